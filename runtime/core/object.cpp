@@ -1,0 +1,186 @@
+#include "runtime/core/object.h"
+
+#include <cassert>
+
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/scene.h"
+
+namespace rt {
+
+Object::Object(std::string name) : name_(std::move(name)) { handle_ = HandleTable::add(this); }
+
+Object::~Object() {
+  // Children first, then components, so that nothing below outlives what it hangs on.
+  children_.clear();
+  components_.clear();
+  HandleTable::remove(handle_);
+}
+
+bool Object::scene_is_live() const { return scene_ && scene_->is_live(); }
+
+void Object::set_active(bool active) {
+  if (active == active_self_) return;
+  active_self_ = active;
+  refresh_hierarchy();
+}
+
+void Object::refresh_hierarchy() {
+  const bool should = active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
+  if (should == active_in_hierarchy_) return;  // nothing below changes either
+  active_in_hierarchy_ = should;
+  scene_->mark_order_dirty();
+  if (should) {
+    // Hooks may add components or children: index, and re-read the sizes.
+    for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
+      Behaviour& c = *components_[i];
+      if (!c.created_) {
+        c.created_ = true;
+        c.on_create();
+      }
+    }
+    for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
+      Behaviour& c = *components_[i];
+      if (c.enabled_ && c.created_ && !c.live_enabled_) {
+        c.live_enabled_ = true;
+        if (!c.started_) ++scene_->pending_starts;
+        c.on_enable();
+      }
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Behaviour& c = *components_[i];
+      if (c.live_enabled_) {
+        c.live_enabled_ = false;
+        c.on_disable();
+      }
+      c.stop_all_routines();
+    }
+  }
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refresh_hierarchy();
+}
+
+void Object::set_scene_recursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->set_scene_recursive(scene);
+}
+
+void Object::set_parent(Object* parent, bool keep_world_pose) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->is_descendant_of(*this))) {
+    log_error("core", path() + ": cannot become a child of its own descendant");
+    return;
+  }
+  const Vec3 world_position = transform_.position();
+  const Quat world_rotation = transform_.rotation();
+  const Vec3 world_scale = transform_.lossy_scale();
+  Scene* target_scene = parent ? parent->scene_ : scene_;
+  std::unique_ptr<Object> self;
+  if (scene_) {
+    self = scene_->take(this);
+  } else {
+    assert(parent_ && "a free object must be owned by the caller");
+    auto& siblings = parent_->children_;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+      if (it->get() == this) {
+        self = std::move(*it);
+        siblings.erase(it);
+        break;
+      }
+    }
+  }
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+  } else if (target_scene) {
+    target_scene->roots_.push_back(std::move(self));
+  }
+  set_scene_recursive(target_scene);
+  if (keep_world_pose) {
+    const Transform* pt = parent ? &parent->transform() : nullptr;
+    const Vec3 ps = pt ? pt->lossy_scale() : Vec3(1);
+    const Vec3 local_scale(ps.x != 0 ? world_scale.x / ps.x : 0, ps.y != 0 ? world_scale.y / ps.y : 0,
+                           ps.z != 0 ? world_scale.z / ps.z : 0);
+    transform_.set_local_scale(local_scale);
+    transform_.set_position_and_rotation(world_position, world_rotation);
+  } else {
+    transform_.invalidate();
+  }
+  if (scene_) scene_->mark_order_dirty();
+  refresh_hierarchy();
+}
+
+Object* Object::add_child(std::unique_ptr<Object> child) {
+  Object* raw = child.get();
+  assert(!raw->parent_ && !raw->scene_);
+  raw->parent_ = this;
+  children_.push_back(std::move(child));
+  raw->set_scene_recursive(scene_);
+  raw->transform().invalidate();
+  if (scene_) scene_->mark_order_dirty();
+  raw->refresh_hierarchy();
+  return raw;
+}
+
+Object* Object::find_child(std::string_view path) const {
+  const Object* at = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Object* next = nullptr;
+    for (const auto& c : at->children_) {
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Object*>(at);
+}
+
+bool Object::is_descendant_of(const Object& ancestor) const {
+  for (const Object* p = parent_; p; p = p->parent_)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+std::string Object::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+Behaviour* Object::add_component(const TypeInfo& type) {
+  std::unique_ptr<Behaviour> owned = type.create();
+  Behaviour* raw = owned.get();
+  attach_component(std::move(owned), type.type);
+  return raw;
+}
+
+void Object::attach_component(std::unique_ptr<Behaviour> component, std::type_index type) {
+  Behaviour& c = *component;
+  c.object_ = this;
+  if (!c.type_) c.type_ = TypeRegistry::get().find(type);
+  components_.push_back(std::move(component));
+  if (!active_in_hierarchy_) return;
+  scene_->mark_order_dirty();
+  c.created_ = true;
+  c.on_create();
+  if (c.enabled_ && active_in_hierarchy_ && !c.live_enabled_) {
+    c.live_enabled_ = true;
+    ++scene_->pending_starts;
+    c.on_enable();
+  }
+}
+
+std::string object_path_of(const Object* object) { return object ? object->path() : std::string(); }
+
+std::string component_path_of(const Behaviour* component) {
+  if (!component) return {};
+  return component->object().path() + "/" + std::string(component->type_name());
+}
+
+std::string_view component_type_name(const Behaviour& component) { return component.type_name(); }
+
+}  // namespace rt
