@@ -1,0 +1,266 @@
+#include "runtime/prefs/prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/log.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, int, std::less<>>;
+
+constexpr const char* kTag = "prefs";
+
+Prefs* g_prefs = nullptr;
+
+std::string errno_text(int error) {
+  return std::strerror(error);
+}
+
+// What reading the file gave: its bytes, "missing", or why it could not be read.
+struct FileRead {
+  bool missing = false;
+  std::string bytes;
+  std::string error;
+};
+
+FileRead read_file(const std::string& path) {
+  FileRead result;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.missing = errno == ENOENT || errno == ENOTDIR;
+    if (!result.missing) result.error = errno_text(errno);
+    return result;
+  }
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      result.bytes.append(buffer, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      result.error = errno_text(errno);
+      break;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+// The value as a 32-bit integer, or nothing when it is not an integer or out of range.
+std::optional<int> to_int32(const nlohmann::json& value) {
+  constexpr int64_t kMin = std::numeric_limits<int>::min();
+  constexpr int64_t kMax = std::numeric_limits<int>::max();
+  if (value.is_number_unsigned()) {
+    uint64_t v = value.get<uint64_t>();
+    if (v > static_cast<uint64_t>(kMax)) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (!value.is_number_integer()) return std::nullopt;
+  int64_t v = value.get<int64_t>();
+  if (v < kMin || v > kMax) return std::nullopt;
+  return static_cast<int>(v);
+}
+
+// Parses the file's text into `out`; returns why it is damaged, or an empty string when it is good.
+std::string parse_values(const std::string& text, Values& out) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return "not valid JSON";
+  if (!doc.is_object()) return "not a JSON object";
+  for (const auto& [key, value] : doc.items()) {
+    std::optional<int> v = to_int32(value);
+    if (!v) return "the value of \"" + key + "\" is not a 32-bit integer";
+    out.emplace(key, *v);
+  }
+  return {};
+}
+
+std::string serialize(const Values& values) {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values)
+    doc[key] = value;
+  // Keys that are not valid UTF-8 are written with replacement characters instead of failing.
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::string utc_stamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+  return text;
+}
+
+// A name beside `path` that no file has yet, so keeping a file aside never overwrites an older one.
+std::string free_damaged_name(const std::string& path) {
+  std::string base = path + ".damaged-" + utc_stamp();
+  std::string name = base;
+  std::error_code ec;
+  for (int counter = 2; fs::exists(fs::symlink_status(name, ec)); ++counter)
+    name = base + "-" + std::to_string(counter);
+  return name;
+}
+
+fs::path folder_of(const std::string& path) {
+  fs::path folder = fs::path(path).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes `bytes` to `tmp` and flushes them to disk; returns the failure, or an empty string.
+std::string write_synced(const std::string& tmp, const std::string& bytes) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + tmp + ": " + errno_text(errno);
+  std::string error;
+  if (!write_all(fd, bytes)) {
+    error = "cannot write " + tmp + ": " + errno_text(errno);
+  } else if (::fsync(fd) != 0) {
+    error = "cannot flush " + tmp + ": " + errno_text(errno);
+  }
+  if (::close(fd) != 0 && error.empty()) error = "cannot close " + tmp + ": " + errno_text(errno);
+  return error;
+}
+
+// Flushes the folder entry so the rename itself survives a power cut.
+std::string sync_folder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return "cannot open folder " + folder.string() + ": " + errno_text(errno);
+  std::string error;
+  // Some file systems cannot fsync a folder (EINVAL); the rename is done all the same.
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    error = "cannot flush folder " + folder.string() + ": " + errno_text(errno);
+  ::close(fd);
+  return error;
+}
+
+// Replaces the file at `path` with `bytes` atomically; returns the failure, or an empty string.
+std::string replace_file(const std::string& path, const std::string& bytes) {
+  fs::path folder = folder_of(path);
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+  std::string tmp = path + ".tmp";
+  std::string error = write_synced(tmp, bytes);
+  if (error.empty() && std::rename(tmp.c_str(), path.c_str()) != 0)
+    error = "cannot rename " + tmp + " to " + path + ": " + errno_text(errno);
+  if (!error.empty()) {
+    ::unlink(tmp.c_str());
+    return error;
+  }
+  return sync_folder(folder);
+}
+
+}  // namespace
+
+Prefs::Prefs(std::string path) : path_(std::move(path)) {
+  load();
+}
+
+void Prefs::load() {
+  FileRead file = read_file(path_);
+  if (file.missing) {
+    log_info(kTag, "no store at " + path_ + " yet; starting empty");
+    return;
+  }
+  if (!file.error.empty()) return keep_aside("it cannot be read (" + file.error + ")");
+  std::string damage = parse_values(file.bytes, values_);
+  if (!damage.empty()) return keep_aside(damage);
+  log_info(kTag, "loaded " + std::to_string(values_.size()) + " values from " + path_);
+}
+
+void Prefs::keep_aside(std::string_view reason) {
+  values_.clear();
+  std::string aside = free_damaged_name(path_);
+  std::string message = "store " + path_ + " is damaged: " + std::string(reason) + "; ";
+  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    message += "kept it aside as " + aside + " and starting empty";
+  } else {
+    message += "could not keep it aside as " + aside + " (" + errno_text(errno) +
+               "); starting empty, and the next save replaces it";
+  }
+  log_error(kTag, message);
+}
+
+int Prefs::get_int(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second;
+}
+
+void Prefs::set_int(std::string_view key, int value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
+}
+
+bool Prefs::has_key(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void Prefs::delete_key(std::string_view key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+}
+
+void Prefs::delete_all() {
+  values_.clear();
+}
+
+bool Prefs::save() {
+  std::string error = replace_file(path_, serialize(values_));
+  if (error.empty()) return true;
+  log_error(kTag, "cannot save " + path_ + ": " + error);
+  return false;
+}
+
+std::string default_prefs_path() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && data_home[0] == '/') return std::string(data_home) + "/tundra/prefs.json";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/tundra/prefs.json";
+  return "prefs.json";
+}
+
+void set_prefs(Prefs* store) {
+  g_prefs = store;
+}
+
+Prefs& prefs() {
+  assert(g_prefs && "no preference store installed: call rt::set_prefs() at start");
+  return *g_prefs;
+}
+
+bool has_prefs() {
+  return g_prefs != nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,329 @@
+#include "runtime/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/core/log.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A fresh empty folder per test, removed afterwards; `store` is the prefs file inside it.
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tundra-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    store_ = (folder_ / "prefs.json").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // The names in the folder other than the store itself.
+  std::vector<std::string> others() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.path() != store_) names.push_back(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder_;
+  std::string store_;
+};
+
+TEST_F(PrefsTest, AbsentKeyReadsZeroAndIsNotAKey) {
+  Prefs p(store_);
+  EXPECT_EQ(p.get_int("CoinsAded"), 0);
+  EXPECT_FALSE(p.has_key("CoinsAded"));
+  p.set_int("CoinsAded", 0);
+  EXPECT_TRUE(p.has_key("CoinsAded"));
+}
+
+TEST_F(PrefsTest, SavedValuesReachAFreshStoreIncludingExtremes) {
+  {
+    Prefs p(store_);
+    p.set_int("CoinsAded", 1050);
+    p.set_int("Unlock12", 1);
+    p.set_int("unlock", 7);
+    p.set_int("min", INT_MIN);
+    p.set_int("max", INT_MAX);
+    p.set_int("negative", -500);
+    p.set_int("unlock", 1);  // overwrite keeps the last value
+    ASSERT_TRUE(p.save());
+  }
+  Prefs fresh(store_);
+  EXPECT_EQ(fresh.get_int("CoinsAded"), 1050);
+  EXPECT_EQ(fresh.get_int("Unlock12"), 1);
+  EXPECT_EQ(fresh.get_int("unlock"), 1);
+  EXPECT_EQ(fresh.get_int("Unlock"), 0);  // keys are case-sensitive
+  EXPECT_EQ(fresh.get_int("min"), INT_MIN);
+  EXPECT_EQ(fresh.get_int("max"), INT_MAX);
+  EXPECT_EQ(fresh.get_int("negative"), -500);
+  EXPECT_EQ(fresh.values().size(), 6u);
+  EXPECT_TRUE(others().empty()) << "no temporary file is left behind";
+}
+
+TEST_F(PrefsTest, FileHasOneKeyPerLineInKeyOrder) {
+  Prefs p(store_);
+  p.set_int("b", 2);
+  p.set_int("a", -1);
+  ASSERT_TRUE(p.save());
+  EXPECT_EQ(read_bytes(store_), "{\n  \"a\": -1,\n  \"b\": 2\n}\n");
+}
+
+TEST_F(PrefsTest, DeletedKeysStayDeletedAfterSave) {
+  {
+    Prefs p(store_);
+    p.set_int("gunbuy0", 1);
+    p.set_int("gunbuy1", 1);
+    p.set_int("zoom", 1);
+    p.delete_key("gunbuy1");
+    p.delete_key("never-written");
+    ASSERT_TRUE(p.save());
+  }
+  {
+    Prefs p(store_);
+    EXPECT_TRUE(p.has_key("gunbuy0"));
+    EXPECT_FALSE(p.has_key("gunbuy1"));
+    p.delete_all();
+    ASSERT_TRUE(p.save());
+  }
+  EXPECT_TRUE(Prefs(store_).values().empty());
+}
+
+TEST_F(PrefsTest, MissingFileIsAnEmptyStoreWithoutError) {
+  LogCapture log;
+  Prefs p(store_);
+  EXPECT_TRUE(p.values().empty());
+  EXPECT_EQ(log.count("error"), 0);
+  EXPECT_FALSE(fs::exists(store_)) << "opening alone writes nothing";
+}
+
+struct Damage {
+  const char* name;
+  std::string bytes;
+};
+
+class DamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByAFreshStore) {
+  const std::string bytes = GetParam().bytes;
+  write_bytes(store_, bytes);
+  LogCapture log;
+  Prefs p(store_);
+
+  EXPECT_TRUE(p.values().empty());
+  std::vector<std::string> aside = others();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].rfind("prefs.json.damaged-", 0), 0u) << aside[0];
+  const fs::path kept = folder_ / aside[0];
+  EXPECT_EQ(read_bytes(kept), bytes);
+  EXPECT_FALSE(fs::exists(store_));
+
+  ASSERT_EQ(log.count("error"), 1);
+  EXPECT_EQ(log.count(store_), 1);
+  EXPECT_EQ(log.count(kept.string()), 1) << "the error names where the file went";
+
+  p.set_int("CoinsAded", 100);
+  ASSERT_TRUE(p.save());
+  EXPECT_EQ(Prefs(store_).get_int("CoinsAded"), 100);
+  EXPECT_EQ(read_bytes(kept), bytes) << "saving leaves the kept copy alone";
+  EXPECT_EQ(log.count("error"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
+                         ::testing::Values(Damage{"Garbage", "\x01\xffnot json at all"},
+                                           Damage{"Empty", ""},
+                                           Damage{"Truncated", "{\n  \"CoinsAded\": 100,\n  \"Unl"},
+                                           Damage{"Array", "[1, 2, 3]"}, Damage{"Number", "42"},
+                                           Damage{"StringValue", "{\"CoinsAded\": \"100\"}"},
+                                           Damage{"FloatValue", "{\"CoinsAded\": 1.5}"},
+                                           Damage{"IntegralFloat", "{\"CoinsAded\": 1.0}"},
+                                           Damage{"BoolValue", "{\"power\": true}"},
+                                           Damage{"NestedValue", "{\"power\": {\"x\": 1}}"},
+                                           Damage{"AboveInt32", "{\"CoinsAded\": 2147483648}"},
+                                           Damage{"BelowInt32", "{\"CoinsAded\": -2147483649}"},
+                                           Damage{"GoodThenBad", "{\"a\": 1, \"b\": 2147483648}"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, SecondDamagedFileNeverOverwritesTheFirstKeptCopy) {
+  write_bytes(store_, "first damage");
+  Prefs first(store_);
+  write_bytes(store_, "second damage");
+  Prefs second(store_);
+
+  std::vector<std::string> aside = others();
+  ASSERT_EQ(aside.size(), 2u);
+  std::vector<std::string> contents;
+  for (const auto& name : aside)
+    contents.push_back(read_bytes(folder_ / name));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+TEST_F(PrefsTest, UnreadableStoreIsKeptAside) {
+  fs::create_directory(store_);  // a folder where the file should be cannot be read as one
+  LogCapture log;
+  Prefs p(store_);
+  EXPECT_EQ(log.count("error"), 1);
+  EXPECT_EQ(others().size(), 1u);
+  EXPECT_TRUE(p.save());
+  EXPECT_TRUE(fs::is_regular_file(store_));
+}
+
+TEST_F(PrefsTest, SaveCreatesMissingFolders) {
+  std::string deep = (folder_ / "a" / "b" / "prefs.json").string();
+  Prefs p(deep);
+  p.set_int("Unlockj3", 1);
+  ASSERT_TRUE(p.save());
+  EXPECT_EQ(Prefs(deep).get_int("Unlockj3"), 1);
+}
+
+TEST_F(PrefsTest, SaveFailureLogsAndKeepsValues) {
+  write_bytes(folder_ / "file.txt", "a file, not a folder");
+  std::string impossible = (folder_ / "file.txt" / "sub" / "prefs.json").string();
+  Prefs p(impossible);
+  p.set_int("CoinsAded", 300);
+  LogCapture log;
+  EXPECT_FALSE(p.save());
+  EXPECT_EQ(log.count("error"), 1);
+  EXPECT_EQ(log.count(impossible), 1);
+  EXPECT_EQ(p.get_int("CoinsAded"), 300);
+}
+
+// A child saves an ever-growing counter in a tight loop and is killed at a random instant: the file
+// left behind must be whole, hold one of the child's saves, and not be reported damaged.
+TEST_F(PrefsTest, KillDuringSaveLeavesAWholeStore) {
+  std::mt19937 random(20240611);
+  std::uniform_int_distribution<int> delay_us(200, 15000);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    {
+      Prefs seed(store_);
+      seed.delete_all();
+      seed.set_int("counter", 0);
+      seed.set_int("twice", 0);
+      ASSERT_TRUE(seed.save());
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(30);  // never outlives a parent that failed to kill it
+      log_set_stderr_level(LogLevel::kError);
+      Prefs p(store_);
+      for (int i = 1; i < INT_MAX / 2; ++i) {
+        p.set_int("counter", i);
+        p.set_int("twice", 2 * i);
+        p.save();
+      }
+      _exit(0);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture log;
+    Prefs survivor(store_);
+    EXPECT_EQ(log.count("error"), 0);
+    int counter = survivor.get_int("counter");
+    EXPECT_GE(counter, 0);
+    EXPECT_EQ(survivor.get_int("twice"), 2 * counter) << "both keys come from one save";
+    EXPECT_EQ(survivor.values().size(), 2u);
+    for (const auto& name : others())
+      EXPECT_EQ(name, "prefs.json.tmp") << "only an unfinished temporary file may be left";
+    ASSERT_TRUE(survivor.save());
+    EXPECT_TRUE(others().empty()) << "the next save consumes a leftover temporary file";
+  }
+}
+
+struct PathCase {
+  const char* name;
+  std::optional<std::string> xdg_data_home;
+  std::optional<std::string> home;
+  std::string expected;
+};
+
+class DefaultPathTest : public ::testing::TestWithParam<PathCase> {
+ protected:
+  void SetUp() override {
+    save("XDG_DATA_HOME", xdg_);
+    save("HOME", home_);
+  }
+  void TearDown() override {
+    set("XDG_DATA_HOME", xdg_);
+    set("HOME", home_);
+  }
+  static void save(const char* name, std::optional<std::string>& slot) {
+    if (const char* value = std::getenv(name)) slot = value;
+  }
+  static void set(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::optional<std::string> xdg_, home_;
+};
+
+TEST_P(DefaultPathTest, FollowsTheDataHomeConvention) {
+  set("XDG_DATA_HOME", GetParam().xdg_data_home);
+  set("HOME", GetParam().home);
+  EXPECT_EQ(default_prefs_path(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, DefaultPathTest,
+    ::testing::Values(
+        PathCase{"DataHome", "/data", "/home/u", "/data/tundra/prefs.json"},
+        PathCase{"NoDataHome", std::nullopt, "/home/u", "/home/u/.local/share/tundra/prefs.json"},
+        PathCase{"EmptyDataHome", "", "/home/u", "/home/u/.local/share/tundra/prefs.json"},
+        PathCase{"RelativeDataHome", "data", "/home/u", "/home/u/.local/share/tundra/prefs.json"},
+        PathCase{"Nothing", std::nullopt, std::nullopt, "prefs.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, SetPrefsInstallsAndUninstalls) {
+  Prefs store(store_);
+  set_prefs(&store);
+  EXPECT_TRUE(has_prefs());
+  prefs().set_int("zoom", 1);
+  EXPECT_EQ(store.get_int("zoom"), 1);
+  set_prefs(nullptr);
+  EXPECT_FALSE(has_prefs());
+}
+
+}  // namespace
+}  // namespace rt
