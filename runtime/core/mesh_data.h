@@ -1,0 +1,42 @@
+#pragma once
+// Triangle meshes on the CPU: what the renderer draws, what triangle-mesh colliders collide with
+// and what the navigation bake walks on. Primitive shapes are generated in code.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/math/math.h"
+
+namespace rt {
+
+struct MeshData {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<Vec2> uvs;
+  std::vector<uint32_t> indices;  // three per triangle, clockwise seen from outside (left-handed)
+  Vec3 bounds_min{0};
+  Vec3 bounds_max{0};
+
+  void compute_bounds();
+  // Mesh files: JSON {"positions": [...], "normals": [...], "uvs": [...], "indices": [...]} (flat lists).
+  static std::shared_ptr<const MeshData> load_asset(const std::string& full_path, std::string& error);
+};
+
+// The built-in shapes, sized like the usual engine primitives: a unit box, a sphere of diameter 1,
+// a capsule 2 high and 1 wide, a cylinder 2 high and 1 wide, a cone 1 high and 1 wide, a 10 x 10
+// plane facing up and a 1 x 1 quad facing -z (towards a camera looking along +z).
+enum class PrimitiveShape { kBox, kSphere, kCapsule, kCylinder, kCone, kPlane, kQuad };
+template <class E>
+struct EnumNames;
+template <>
+struct EnumNames<PrimitiveShape> {
+  static constexpr std::array<const char*, 7> names{"Box",      "Sphere", "Capsule", "Cylinder",
+                                                    "Cone",     "Plane",  "Quad"};
+};
+// Shared, generated once per shape.
+std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape);
+
+}  // namespace rt
