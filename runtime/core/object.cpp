@@ -57,7 +57,11 @@ void Object::refresh_hierarchy() {
       c.stop_all_routines();
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->refresh_hierarchy();
+  // A hook may move a child elsewhere (parentNull does): walk a snapshot.
+  std::vector<Object*> children;
+  children.reserve(children_.size());
+  for (const auto& c : children_) children.push_back(c.get());
+  for (Object* c : children) c->refresh_hierarchy();
 }
 
 void Object::set_scene_recursive(Scene* scene) {

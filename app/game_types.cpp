@@ -1,0 +1,23 @@
+#include "app/game_types.h"
+
+#include "animals/agant_move.h"
+#include "animals/attacking.h"
+#include "launch/register.h"
+#include "missions/game_manager.h"
+#include "missions/main_menu.h"
+#include "runtime/content/content.h"
+#include "timed/register.h"
+#include "weapons/weapon.h"
+
+void register_game_types() {
+  game::register_launch_types();
+  game::register_timed_types();
+}
+
+void register_game_statics() {
+  rt::register_statics("GameManager", &game::GameManager::dump_statics);
+  rt::register_statics("MainMenu", &game::MainMenu::dump_statics);
+  rt::register_statics("Weapon", &game::Weapon::dump_statics);
+  rt::register_statics("Attacking", &game::Attacking::dump_statics);
+  rt::register_statics("agantMove", &game::agantMove::dump_statics);
+}

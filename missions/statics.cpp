@@ -1,0 +1,20 @@
+#include "missions/game_manager.h"
+#include "missions/main_menu.h"
+
+namespace game {
+
+rt::Json GameManager::dump_statics() {
+  return {{"isfailed", isfailed}, {"tigr", tigr},         {"deer", deer},
+          {"lion", lion},         {"shep", shep},         {"beer", beer},
+          {"crow", crow},         {"isstop", isstop},     {"iskilled", iskilled},
+          {"enemcount", enemcount}, {"bodyshot", bodyshot}, {"headshot", headshot},
+          {"enemycounter", enemycounter}};
+}
+
+rt::Json MainMenu::dump_statics() {
+  return {{"GunCount", GunCount},   {"lvlcount", lvlcount},       {"EliteCount", EliteCount},
+          {"isnext", isnext},       {"iselite_nxt", iselite_nxt}, {"iselite_m", iselite_m},
+          {"isorinary", isorinary}};
+}
+
+}  // namespace game
