@@ -47,6 +47,8 @@ class Behaviour {
   // The create hook has run (destroy runs only for created behaviours).
   bool is_created() const { return created_; }
   bool is_started() const { return started_; }
+  // Whether its class overrides the per-step hook `bit` (HookBits).
+  bool has_hook(uint8_t bit) const { return (hooks_ & bit) != 0; }
 
   // Lifecycle hooks, called by the engine in the order of the frame.
   virtual void on_create() {}
@@ -87,6 +89,7 @@ class Behaviour {
   bool started_ = false;
   bool live_enabled_ = false;  // on_enable ran and on_disable has not yet
   int routines_ = 0;           // routines this behaviour owns
+  uint8_t hooks_ = kHookAll;   // the per-step hooks its class overrides
 };
 
 }  // namespace rt

@@ -134,11 +134,12 @@ void Engine::run_pass(void (Behaviour::*hook)()) {
   Scene& s = *scene_;
   s.refresh_order();
   start_pending();
-  const char* name = hook == &Behaviour::on_fixed_step ? "fixed step"
-                     : hook == &Behaviour::on_frame    ? "frame"
-                     : hook == &Behaviour::on_gui      ? "gui"
-                                                       : "late frame";
-  const auto& order = s.behaviours();
+  const bool fixed = hook == &Behaviour::on_fixed_step;
+  const bool frame = hook == &Behaviour::on_frame;
+  const bool gui = hook == &Behaviour::on_gui;
+  const uint8_t bit = fixed ? kHookFixedStep : frame ? kHookFrame : gui ? kHookGui : kHookLateFrame;
+  const char* name = fixed ? "fixed step" : frame ? "frame" : gui ? "gui" : "late frame";
+  const auto& order = s.behaviours_with(bit);
   for (size_t i = 0; i < order.size(); ++i) {
     Behaviour& b = *order[i];
     if (!b.started_ || !b.is_active_and_enabled()) continue;

@@ -66,9 +66,19 @@ struct MethodInfo {
   std::function<void(Behaviour&, const MethodArg&)> call;
 };
 
+// The per-step hooks a class overrides; the engine calls a hook only on classes that have it.
+enum HookBits : uint8_t {
+  kHookFixedStep = 1,
+  kHookFrame = 2,
+  kHookLateFrame = 4,
+  kHookGui = 8,
+  kHookAll = 15,
+};
+
 // Everything the runtime knows about one component class.
 struct TypeInfo {
   std::string name;
+  uint8_t hooks = kHookAll;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Behaviour>()> create;
   std::vector<FieldInfo> fields;
@@ -158,6 +168,7 @@ class TypeRegistry {
     info->name = std::move(name);
     info->type = typeid(T);
     info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+    info->hooks = overridden_hooks<T>();
     if constexpr (Describable<T>) {
       TypeBuilder<T> builder(*info);
       T::describe(builder);
@@ -167,6 +178,18 @@ class TypeRegistry {
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
+
+  // Which per-step hooks T (or a base between it and Behaviour) declares.
+  template <class T>
+  static uint8_t overridden_hooks() {
+    using Base = void (Behaviour::*)();
+    uint8_t bits = 0;
+    if (!std::is_same_v<decltype(&T::on_fixed_step), Base>) bits |= kHookFixedStep;
+    if (!std::is_same_v<decltype(&T::on_frame), Base>) bits |= kHookFrame;
+    if (!std::is_same_v<decltype(&T::on_late_frame), Base>) bits |= kHookLateFrame;
+    if (!std::is_same_v<decltype(&T::on_gui), Base>) bits |= kHookGui;
+    return bits;
+  }
   // Every registered type, by name.
   std::vector<const TypeInfo*> all() const;
 

@@ -158,13 +158,15 @@ std::string Object::path() const {
 Behaviour* Object::add_component(const TypeInfo& type) {
   std::unique_ptr<Behaviour> owned = type.create();
   Behaviour* raw = owned.get();
-  attach_component(std::move(owned), type.type);
+  attach_component(std::move(owned), type.type, type.hooks);
   return raw;
 }
 
-void Object::attach_component(std::unique_ptr<Behaviour> component, std::type_index type) {
+void Object::attach_component(std::unique_ptr<Behaviour> component, std::type_index type,
+                              uint8_t hooks) {
   Behaviour& c = *component;
   c.object_ = this;
+  c.hooks_ = hooks;
   if (!c.type_) c.type_ = TypeRegistry::get().find(type);
   components_.push_back(std::move(component));
   if (!active_in_hierarchy_) return;

@@ -64,7 +64,7 @@ class Object {
   T* add_component() {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    attach_component(std::move(owned), typeid(T));
+    attach_component(std::move(owned), typeid(T), TypeRegistry::overridden_hooks<T>());
     return raw;
   }
   Behaviour* add_component(const TypeInfo& type);
@@ -113,7 +113,7 @@ class Object {
   friend class Engine;
   friend class Behaviour;
 
-  void attach_component(std::unique_ptr<Behaviour> component, std::type_index type);
+  void attach_component(std::unique_ptr<Behaviour> component, std::type_index type, uint8_t hooks);
   bool scene_is_live() const;
   // Recomputes active_in_hierarchy below and including this object, running the hooks of every
   // object whose state changed.

@@ -88,6 +88,16 @@ void Scene::refresh_order() {
   order_dirty_ = false;
   order_.clear();
   for (const auto& r : roots_) collect_order(*r, order_);
+  for (int i = 0; i < 4; ++i) {
+    by_hook_[i].clear();
+    for (Behaviour* b : order_)
+      if (b->has_hook(static_cast<uint8_t>(1u << i))) by_hook_[i].push_back(b);
+  }
+}
+
+const std::vector<Behaviour*>& Scene::behaviours_with(uint8_t bit) const {
+  const int i = bit == kHookFixedStep ? 0 : bit == kHookFrame ? 1 : bit == kHookLateFrame ? 2 : 3;
+  return by_hook_[i];
 }
 
 void Scene::remove(Object* object) {
@@ -107,6 +117,7 @@ void Scene::unload() {
   for (const auto& r : roots_) run_destroy_hooks(*r);
   roots_.clear();
   order_.clear();
+  for (auto& list : by_hook_) list.clear();
   order_dirty_ = false;
   pending_starts = 0;
 }

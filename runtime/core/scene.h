@@ -33,6 +33,8 @@ class Scene {
   // Every behaviour of every active object, in scene order. Rebuilt at the start of a pass when the
   // tree changed; objects added during a pass join at the next one.
   const std::vector<Behaviour*>& behaviours() const { return order_; }
+  // The same order, only the behaviours whose class overrides hook `bit` (HookBits).
+  const std::vector<Behaviour*>& behaviours_with(uint8_t bit) const;
   void refresh_order();
   void mark_order_dirty() { order_dirty_ = true; }
 
@@ -55,6 +57,7 @@ class Scene {
   bool order_dirty_ = true;
   std::vector<std::unique_ptr<Object>> roots_;
   std::vector<Behaviour*> order_;
+  std::vector<Behaviour*> by_hook_[4];
 };
 
 }  // namespace rt
