@@ -1,0 +1,57 @@
+#pragma once
+// What behaviours read: named axes and buttons, keys, the pointer, touches and the screen.
+// With no input system every reading is zero (or false).
+//
+//   float h = rt::input::axis("Horizontal");
+//   if (rt::input::button_down("Jump")) jump();
+
+#include <string_view>
+#include <vector>
+
+#include "runtime/input/touch.h"
+
+namespace rt::input {
+
+// A named virtual axis ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"...).
+float axis(std::string_view name);
+// Sets a named axis from code (touch controls, scripts); it keeps the value until set again.
+void set_axis(std::string_view name, float value);
+// A named virtual button ("Jump", ...): held, pressed this frame, released this frame.
+bool button(std::string_view name);
+bool button_down(std::string_view name);
+bool button_up(std::string_view name);
+// Holds or lets go of a named button from code.
+void set_button(std::string_view name, bool held);
+
+// Keys by lower-case name: "w", "space", "left", "escape", "return", "left shift"...
+bool key(std::string_view name);
+bool key_down(std::string_view name);
+bool key_up(std::string_view name);
+
+// Pointer buttons: 0 left, 1 right, 2 middle.
+bool pointer_button(int button);
+bool pointer_button_down(int button);
+bool pointer_button_up(int button);
+// Screen points: pixels from the bottom-left.
+Vec2 pointer_position();
+// Wheel notches this frame, up positive.
+float wheel();
+
+// Fingers on the screen this frame (the left mouse button is a finger too), in the order they
+// began.
+int touch_count();
+// The index-th touch; index must be below touch_count().
+const Touch& touch(int index);
+const std::vector<Touch>& touches();
+
+// The drawable size in pixels, and dots per inch.
+Vec2 screen_size();
+float dpi();
+
+// A locked cursor stays inside the window and moves the mouse axes without a button.
+void set_cursor_locked(bool locked);
+bool cursor_locked();
+void set_cursor_visible(bool visible);
+bool cursor_visible();
+
+}  // namespace rt::input

@@ -1,0 +1,63 @@
+#pragma once
+// The input system: owns this frame's raw input and the named controls, and starts each input
+// frame at step 1. One exists at a time; the functions of input.h and input_feed.h act on it.
+
+#include <cstdint>
+#include <string_view>
+
+#include "runtime/core/engine.h"
+#include "runtime/input/raw_input.h"
+#include "runtime/input/virtual_controls.h"
+
+namespace rt::input {
+
+class InputSystem : public System {
+ public:
+  InputSystem();
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+  // The input system in use, or null.
+  static InputSystem* current() { return current_; }
+
+  // Step 1: applies the events queued since the last frame.
+  void input_step() override;
+  // The input frame ends with the draw step; buttons set after it count for the next frame.
+  void draw(const std::function<void()>& gui_pass) override;
+
+  RawInput& raw() { return raw_; }
+  const RawInput& raw() const { return raw_; }
+  VirtualControls& controls() { return controls_; }
+
+  // A named axis: whichever of the code-set value and the desktop mapping is larger in size.
+  float axis(std::string_view name) const;
+  void set_axis(std::string_view name, float value) { controls_.set_axis(name, value); }
+  // A named button is held while code holds it or a mapped key is held.
+  bool button(std::string_view name) const;
+  bool button_down(std::string_view name) const;
+  bool button_up(std::string_view name) const;
+  void set_button(std::string_view name, bool held);
+
+  // Counts input frames; edges (down, up) belong to one of them.
+  uint64_t frame() const { return frame_; }
+
+  // Flags the platform applies: a locked cursor stays in the window and feeds the mouse axes.
+  bool cursor_locked() const { return cursor_locked_; }
+  void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
+  bool cursor_visible() const { return cursor_visible_; }
+  void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+
+ private:
+  // The frame an edge made now belongs to: this one during a frame, the next one between frames.
+  uint64_t edge_frame() const { return in_frame_ ? frame_ : frame_ + 1; }
+
+  static InputSystem* current_;
+  RawInput raw_;
+  VirtualControls controls_;
+  uint64_t frame_ = 0;
+  bool in_frame_ = false;
+  bool cursor_locked_ = false;
+  bool cursor_visible_ = true;
+};
+
+}  // namespace rt::input
