@@ -24,6 +24,7 @@ class AssetRef {
   AssetRef() = default;
   const T* get() const { return asset_.get(); }
   const T* operator->() const { return asset_.get(); }
+  const T& operator*() const { return *asset_; }
   explicit operator bool() const { return asset_ != nullptr; }
   const std::string& path() const { return path_; }
   const std::shared_ptr<const T>& shared() const { return asset_; }

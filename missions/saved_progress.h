@@ -1,0 +1,27 @@
+#pragma once
+// The keys of the saved progress in the preference store, and the balance operations that every
+// writer shares: each reads the stored value, writes the new one and saves at once.
+
+#include <string>
+
+namespace game::progress {
+
+inline constexpr const char* kCoins = "CoinsAded";
+inline constexpr const char* kOrdinaryCleared = "Unlock";  // followed by the mission index
+inline constexpr const char* kEliteCleared = "Unlockj";    // followed by the mission index
+inline constexpr const char* kEliteOpen = "unlock";
+inline constexpr const char* kGunOwned = "gunbuy";  // followed by the gun index
+inline constexpr const char* kUpgradeAnswered = "updated";
+inline constexpr const char* kPower = "power";
+inline constexpr const char* kZoom = "zoom";
+
+// An indexed key: the prefix followed by the index in decimal ("Unlock12").
+std::string indexed(const char* prefix, int index);
+
+int coins();
+// Adds `amount` to the stored balance and saves the store.
+void add_coins(int amount);
+// Stores `value` under `key` and saves the store.
+void store_and_save(const std::string& key, int value);
+
+}  // namespace game::progress

@@ -1,0 +1,111 @@
+// WAV clips and audio sources, played silently (no device in tests) but keeping time.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
+#include "runtime/audio/audio_types.h"
+#include "tests/fixtures/engine_fixture.h"
+
+namespace {
+
+// Writes a mono 16-bit WAV of `seconds` at 1000 Hz sample rate.
+std::string write_wav(const std::string& name, double seconds, int bits = 16) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const uint32_t n = static_cast<uint32_t>(seconds * 1000);
+  const uint32_t data_bytes = n * 2;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(1000);
+  u32(2000);
+  u16(2);
+  u16(static_cast<uint16_t>(bits));
+  out.write("data", 4);
+  u32(data_bytes);
+  for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>(i * 37));
+  return path;
+}
+
+TEST(AudioClip, ReadsPcmAndRejectsOtherFiles) {
+  std::string error;
+  auto clip = rt::AudioClip::load_asset(write_wav("half.wav", 0.5), error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_EQ(clip->sample_rate, 1000);
+  EXPECT_DOUBLE_EQ(clip->length_s(), 0.5);
+  EXPECT_FALSE(rt::AudioClip::load_asset(write_wav("eight.wav", 0.5, 8), error));
+  EXPECT_NE(error.find("16-bit"), std::string::npos);
+  const std::string junk = (std::filesystem::temp_directory_path() / "junk.wav").string();
+  std::ofstream(junk) << "not a sound";
+  EXPECT_FALSE(rt::AudioClip::load_asset(junk, error));
+  EXPECT_FALSE(rt::AudioClip::load_asset("/no/such.wav", error));
+}
+
+class Sources : public fixtures::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    rt::register_audio_types();
+    engine->add_system(&audio);
+    std::string error;
+    clip = rt::AssetRef<rt::AudioClip>::wrap(
+        rt::AudioClip::load_asset(write_wav("tenth.wav", 0.1), error));
+    source = make("gun")->add_component<rt::AudioSource>();
+    source->clip = clip;
+  }
+  void TearDown() override {
+    engine->remove_system(&audio);
+    EngineTest::TearDown();
+  }
+  rt::AudioSystem audio{true};
+  rt::AssetRef<rt::AudioClip> clip;
+  rt::AudioSource* source = nullptr;
+};
+
+TEST_F(Sources, ASilentSourcePlaysForItsClipsLength) {
+  EXPECT_FALSE(source->is_playing());
+  source->play();
+  EXPECT_TRUE(source->is_playing());
+  frames(4);  // 0.08 s
+  EXPECT_TRUE(source->is_playing());
+  frames(2);
+  EXPECT_FALSE(source->is_playing());
+  EXPECT_EQ(source->play_count(), 1);
+}
+
+TEST_F(Sources, PlayRestartsAndLoopKeepsPlaying) {
+  source->loop = true;
+  source->play();
+  frames(20);
+  EXPECT_TRUE(source->is_playing());
+  source->play();
+  EXPECT_EQ(source->play_count(), 2);
+  source->stop();
+  EXPECT_FALSE(source->is_playing());
+}
+
+TEST_F(Sources, OneShotsDoNotCountAsTheSourcePlaying) {
+  source->play_one_shot(clip);
+  EXPECT_FALSE(source->is_playing());
+  EXPECT_EQ(source->play_count(), 0);
+}
+
+TEST_F(Sources, DeactivationStopsTheSourceAndPlayOnAwakeStartsIt) {
+  source->play_on_awake = true;
+  source->object().set_active(false);
+  EXPECT_FALSE(source->is_playing());
+  source->object().set_active(true);
+  EXPECT_TRUE(source->is_playing());
+}
+
+}  // namespace
