@@ -21,6 +21,7 @@ InputSystem::~InputSystem() {
 void InputSystem::input_step() {
   ++frame_;
   in_frame_ = true;
+  if (screen_source_) raw_.set_screen_size(screen_source_());
   raw_.begin_frame();
 }
 

@@ -3,6 +3,7 @@
 // frame at step 1. One exists at a time; the functions of input.h and input_feed.h act on it.
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "runtime/core/engine.h"
@@ -19,6 +20,10 @@ class InputSystem : public System {
   InputSystem& operator=(const InputSystem&) = delete;
   // The input system in use, or null.
   static InputSystem* current() { return current_; }
+
+  // Where the screen size comes from when something else owns it (the renderer's screen); it is
+  // read at every input step, before the queued events, so touches flip with the true height.
+  void set_screen_source(std::function<Vec2()> source) { screen_source_ = std::move(source); }
 
   // Step 1: applies the events queued since the last frame.
   void input_step() override;
@@ -52,6 +57,7 @@ class InputSystem : public System {
   uint64_t edge_frame() const { return in_frame_ ? frame_ : frame_ + 1; }
 
   static InputSystem* current_;
+  std::function<Vec2()> screen_source_;
   RawInput raw_;
   VirtualControls controls_;
   uint64_t frame_ = 0;

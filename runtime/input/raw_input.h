@@ -49,6 +49,7 @@ class RawInput {
   bool key_up(std::string_view name) const { return key(name).up; }
 
   Vec2 screen_size() const { return screen_; }
+  void set_screen_size(Vec2 size) { screen_ = size; }
   float dpi() const { return dpi_; }
   // Events waiting for the next frame.
   size_t queued() const { return queue_.size(); }
