@@ -54,6 +54,10 @@ struct FieldTraits<int> {
         "int",
         [](void* f, const Json& v, ReadContext&, std::string& e) {
           if (!v.is_number_integer()) return e = "expected an integer", false;
+          // Above INT64_MAX an unsigned value would wrap to a negative one.
+          constexpr uint64_t kMax64 = std::numeric_limits<int64_t>::max();
+          if (v.is_number_unsigned() && v.get<uint64_t>() > kMax64)
+            return e = "integer out of range", false;
           const auto x = v.get<int64_t>();
           if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
             return e = "integer out of range", false;

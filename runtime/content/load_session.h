@@ -1,0 +1,29 @@
+#pragma once
+// The state one load from disk shares across the files it reads: a scene file pulls in template
+// files, which pull in others.
+
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class TemplateStore;
+
+// One load: where templates go, which template files are being read (to catch cycles), and the
+// first error, which is the one line reported (later failures are its consequences).
+struct LoadSession {
+  explicit LoadSession(TemplateStore& templates) : store(templates) {}
+
+  // Records `line` unless an error is already recorded. Always false, for `return fail(...)`.
+  bool fail(std::string line) {
+    if (error.empty()) error = std::move(line);
+    return false;
+  }
+  bool failed() const { return !error.empty(); }
+
+  TemplateStore& store;
+  std::vector<std::string> loading;  // template names being read, outermost first
+  std::string error;
+};
+
+}  // namespace rt
