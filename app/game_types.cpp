@@ -3,6 +3,11 @@
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
 #include "launch/register.h"
+#include "missions/register.h"
+#include "runtime/animation/animation_system.h"
+#include "runtime/audio/audio_types.h"
+#include "runtime/ui/ui_types.h"
+#include "targets/register.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
 #include "runtime/content/content.h"
@@ -10,7 +15,12 @@
 #include "weapons/weapon.h"
 
 void register_game_types() {
+  rt::register_animation_types();
+  rt::register_audio_types();
+  rt::ui::register_ui_types();
   game::register_launch_types();
+  game::register_mission_types();
+  game::register_target_types();
   game::register_timed_types();
 }
 
