@@ -1,1 +1,25 @@
-int main() { return 0; }
+// tundra: parses the command line, then runs the game, validates content or prints the usage.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/exit_codes.h"
+#include "app/game_session.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  rt::app::Options options;
+  std::string error;
+  if (!rt::app::parse_options(args, options, error)) {
+    rt::app::report_bad_input(error);
+    return rt::app::kExitBadInput;
+  }
+  if (options.help) {
+    std::fputs(rt::app::usage_text().c_str(), stdout);
+    return rt::app::kExitOk;
+  }
+  if (options.check_content) return rt::app::check_all_content();
+  return rt::app::run_game(options);
+}

@@ -1,0 +1,162 @@
+#include "app/game_session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "app/exit_codes.h"
+#include "app/game_types.h"
+#include "app/log_file.h"
+#include "app/run_loop.h"
+#include "app/runtime_systems.h"
+#include "app/script.h"
+#include "missions/main_menu.h"
+#include "runtime/content/content.h"
+#include "runtime/core/asset.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/random.h"
+#include "runtime/platform/platform.h"
+#include "runtime/prefs/prefs.h"
+
+namespace rt::app {
+namespace {
+
+// $TUNDRA_CONTENT names another content folder (an installed game, a test's fixture content).
+void use_content_folder_from_environment() {
+  const char* folder = std::getenv("TUNDRA_CONTENT");
+  if (folder && *folder) set_content_root(folder);
+}
+
+// Reads the scene list and checks that the scene asked for exists.
+bool read_scene_list(const Options& options) {
+  if (!load_scene_list()) return false;
+  if (!options.scene || *options.scene < scene_count()) return true;
+  report_bad_input("--scene: there is no scene " + std::to_string(*options.scene) +
+                   " (content/scenes.json lists " + std::to_string(scene_count()) + ")");
+  return false;
+}
+
+std::unique_ptr<Platform> open_platform(const Options& options) {
+  std::unique_ptr<Platform> platform = options.platform == PlatformKind::kHeadless
+                                           ? make_headless_platform()
+                                           : make_graphics_platform();
+  if (!platform) {
+    log_error("app", "this build has no window or offscreen platform; run with --headless");
+    return nullptr;
+  }
+  const PlatformOptions settings{options.platform, options.width, options.height,
+                                 options.fullscreen, options.mute};
+  std::string error;
+  if (platform->open(settings, error)) return platform;
+  log_error("platform", error);
+  return nullptr;
+}
+
+void seed_generator(const Options& options) {
+  const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  seed_random(seed);
+  log_info("app", "random seed " + std::to_string(seed));
+}
+
+// Sets the class-level statics the menu would set before opening a mission.
+void apply_menu_choices(const Options& options) {
+  if (options.gun) game::MainMenu::GunCount = *options.gun;
+  if (!options.mission) return;
+  const MissionChoice& m = *options.mission;
+  game::MainMenu::isorinary = !m.elite;
+  game::MainMenu::iselite_m = m.elite;
+  (m.elite ? game::MainMenu::EliteCount : game::MainMenu::lvlcount) = m.index;
+}
+
+// One log line that says how this run is set up.
+void describe_run(const Options& options, const std::string& prefs_path) {
+  const char* mode = options.platform == PlatformKind::kHeadless    ? "headless"
+                     : options.platform == PlatformKind::kOffscreen ? "offscreen"
+                                                                    : "window";
+  const auto dt = options.effective_frame_dt();
+  log_info("app", std::string("starting: ") + mode + " " + std::to_string(options.width) + "x" +
+                      std::to_string(options.height) + ", frame time " +
+                      (dt ? std::to_string(*dt) + " s" : std::string("real")) + ", preferences " +
+                      prefs_path + ", content " + content_root());
+  if (options.autoplay) log_warning("app", "--autoplay: the bot is not in this build yet");
+}
+
+// The frame loop, with or without a script; the exit code.
+int run_frames(const Options& options, const Script* script, Platform& platform) {
+  RuntimeSystems systems(options.platform == PlatformKind::kHeadless || options.mute);
+  Engine engine;
+  systems.add_to(engine, platform);
+  engine.set_scene_builder(build_scene);
+  engine.load_scene(options.first_scene());
+
+  RunLoop loop(engine, platform, LoopSettings{options.effective_frame_dt(), options.max_frames});
+  ScriptResult result;
+  if (script) {
+    result = run_script(*script, loop);
+  } else {
+    loop.run_to_end();
+  }
+  // The loader has logged why the scene could not be built.
+  if (loop.end() == LoopEnd::kSceneFailed) return kExitBadInput;
+  if (!result.failure.empty()) log_error("script", result.failure);
+  return result.exit_code;
+}
+
+// Everything after the preference store is installed.
+int run_with_store(const Options& options, const Script* script, Prefs& store) {
+  register_game_types();
+  register_game_statics();
+  std::unique_ptr<Platform> platform = open_platform(options);
+  if (!platform) return kExitPlatformFailed;
+  seed_generator(options);
+  apply_menu_choices(options);
+  const int code = run_frames(options, script, *platform);
+  store.save();
+  log_info("app", "exit code " + std::to_string(code));
+  return code;
+}
+
+}  // namespace
+
+void report_bad_input(const std::string& line) {
+  log_error("app", line);
+}
+
+int run_game(const Options& options) {
+  Script script;
+  std::string error;
+  const bool scripted = !options.script_path.empty();
+  if (scripted && !load_script(options.script_path, script, error)) {
+    report_bad_input(error);
+    return kExitBadInput;
+  }
+  use_content_folder_from_environment();
+  if (!read_scene_list(options)) return kExitBadInput;
+  open_run_log();
+  Prefs store(options.prefs_path.empty() ? default_prefs_path() : options.prefs_path);
+  set_prefs(&store);
+  describe_run(options, store.path());
+  const int code = run_with_store(options, scripted ? &script : nullptr, store);
+  set_prefs(nullptr);
+  log_close_file();
+  return code;
+}
+
+int check_all_content() {
+  use_content_folder_from_environment();
+  register_game_types();
+  // Some modules register their component types when their system is made: make them as a run
+  // does, so content is judged against the same classes.
+  RuntimeSystems systems(true);
+  Engine engine;
+  const std::vector<std::string> errors = check_content();
+  for (const std::string& line : errors)
+    log_error("content", line);
+  if (!errors.empty()) return kExitBadInput;
+  std::printf("content is valid: %s\n", content_root().c_str());
+  return kExitOk;
+}
+
+}  // namespace rt::app

@@ -1,0 +1,225 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string_view>
+
+namespace rt::app {
+namespace {
+
+constexpr int kOrdinaryMissionScene = 2;
+constexpr int kEliteMissionScene = 3;
+constexpr int kMaxScreenSide = 16384;
+
+template <class T>
+bool parse_number(std::string_view text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parse_int_in(std::string_view text, int min, int max, int& out) {
+  return parse_number(text, out) && out >= min && out <= max;
+}
+
+// A flag's value handler: false with `error` set (without the flag name) when the value is bad.
+using ValueHandler = std::function<bool(std::string_view value, Options& o, std::string& error)>;
+
+struct Flag {
+  std::string_view name;
+  // Empty for a switch; otherwise what the value looks like, for messages.
+  std::string_view value_hint;
+  ValueHandler apply;
+};
+
+ValueHandler set_switch(bool Options::*member) {
+  return [member](std::string_view, Options& o, std::string&) { return o.*member = true, true; };
+}
+
+ValueHandler set_platform(PlatformKind kind) {
+  return [kind](std::string_view, Options& o, std::string& error) {
+    if (o.platform != PlatformKind::kWindow && o.platform != kind)
+      return error =
+                 kind == PlatformKind::kHeadless ? "not with --offscreen" : "not with --headless",
+             false;
+    o.platform = kind;
+    return true;
+  };
+}
+
+ValueHandler set_side(int Options::*member) {
+  return [member](std::string_view v, Options& o, std::string& error) {
+    if (parse_int_in(v, 1, kMaxScreenSide, o.*member)) return true;
+    return error = "expected pixels from 1 to " + std::to_string(kMaxScreenSide), false;
+  };
+}
+
+ValueHandler set_index(std::optional<int> Options::*member) {
+  return [member](std::string_view v, Options& o, std::string& error) {
+    int n = 0;
+    if (!parse_int_in(v, 0, INT32_MAX, n)) return error = "expected an index from 0", false;
+    o.*member = n;
+    return true;
+  };
+}
+
+bool apply_frame_dt(std::string_view v, Options& o, std::string& error) {
+  double dt = 0;
+  if (!parse_number(v, dt) || !std::isfinite(dt) || dt <= 0)
+    return error = "expected a positive number of seconds", false;
+  o.frame_dt = dt;
+  return true;
+}
+
+bool apply_seed(std::string_view v, Options& o, std::string& error) {
+  uint64_t seed = 0;
+  if (!parse_number(v, seed)) return error = "expected a whole number from 0", false;
+  o.seed = seed;
+  return true;
+}
+
+bool apply_max_frames(std::string_view v, Options& o, std::string& error) {
+  int64_t n = 0;
+  if (!parse_number(v, n) || n < 0) return error = "expected a number of frames from 0", false;
+  o.max_frames = n;
+  return true;
+}
+
+bool apply_mission(std::string_view v, Options& o, std::string& error) {
+  const size_t colon = v.find(':');
+  const std::string_view track = v.substr(0, colon);
+  MissionChoice m;
+  if (colon == std::string_view::npos || (track != "ordinary" && track != "elite") ||
+      !parse_int_in(v.substr(colon + 1), 0, INT32_MAX, m.index))
+    return error = "expected ordinary:N or elite:N with N from 0", false;
+  m.elite = track == "elite";
+  o.mission = m;
+  return true;
+}
+
+ValueHandler set_path(std::string Options::*member) {
+  return [member](std::string_view v, Options& o, std::string& error) {
+    if (v.empty()) return error = "expected a path", false;
+    o.*member = std::string(v);
+    return true;
+  };
+}
+
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--headless", "", set_platform(PlatformKind::kHeadless)},
+      {"--offscreen", "", set_platform(PlatformKind::kOffscreen)},
+      {"--fullscreen", "", set_switch(&Options::fullscreen)},
+      {"--width", "N", set_side(&Options::width)},
+      {"--height", "N", set_side(&Options::height)},
+      {"--frame-dt", "S", apply_frame_dt},
+      {"--seed", "N", apply_seed},
+      {"--prefs", "PATH", set_path(&Options::prefs_path)},
+      {"--scene", "N", set_index(&Options::scene)},
+      {"--mission", "ordinary:N|elite:N", apply_mission},
+      {"--gun", "N", set_index(&Options::gun)},
+      {"--max-frames", "N", apply_max_frames},
+      {"--mute", "", set_switch(&Options::mute)},
+      {"--script", "FILE", set_path(&Options::script_path)},
+      {"--autoplay", "", set_switch(&Options::autoplay)},
+      {"--check-content", "", set_switch(&Options::check_content)},
+      {"--help", "", set_switch(&Options::help)},
+  };
+  return table;
+}
+
+const Flag* find_flag(std::string_view name) {
+  for (const Flag& f : flags())
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// Choices that are each fine alone but contradict one another.
+bool check_combination(const Options& o, std::string& error) {
+  if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
+  if (o.fullscreen && o.platform != PlatformKind::kWindow)
+    return error = "--fullscreen needs a window (not with --headless or --offscreen)", false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> Options::effective_frame_dt() const {
+  if (frame_dt) return frame_dt;
+  if (platform == PlatformKind::kHeadless) return 1.0 / 60.0;
+  return std::nullopt;
+}
+
+int Options::first_scene() const {
+  if (scene) return *scene;
+  if (mission) return mission->elite ? kEliteMissionScene : kOrdinaryMissionScene;
+  return 0;
+}
+
+bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
+  std::set<std::string_view> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const Flag* flag = find_flag(name);
+    if (!flag) {
+      error = name.rfind("--", 0) == 0 ? std::string(name) + ": unknown flag (see --help)"
+                                       : std::string(arg) + ": unexpected argument (see --help)";
+      return false;
+    }
+    const std::string label(flag->name);
+    if (!seen.insert(flag->name).second) return error = label + ": given twice", false;
+    std::string_view value;
+    if (flag->value_hint.empty()) {
+      if (equals != std::string_view::npos) return error = label + ": takes no value", false;
+    } else if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      return error = label + ": missing value " + std::string(flag->value_hint), false;
+    }
+    std::string reason;
+    if (!flag->apply(value, options, reason)) {
+      error = label + ": " + reason;
+      if (!flag->value_hint.empty()) error += ", got \"" + std::string(value) + "\"";
+      return false;
+    }
+  }
+  return check_combination(options, error);
+}
+
+std::string usage_text() {
+  return R"(usage: tundra [flags]
+
+  tundra                      the game in a window (--fullscreen, --width N, --height N)
+  tundra --headless           no window, no GL, no audio; frames advance by --frame-dt
+                              (default 1/60) as fast as they run
+  tundra --offscreen          real rendering without a display, for screenshots
+  tundra --check-content      validate all content; exit 0, or 2 after printing each error
+
+  --width N, --height N       window or screen size in pixels (default 1280 x 720)
+  --fullscreen                fill the screen (window only)
+  --frame-dt S                fixed simulated seconds per frame (deterministic runs)
+  --seed N                    seed of the random generator (default: a new one, logged)
+  --prefs PATH                the preference store (default $XDG_DATA_HOME/tundra/prefs.json)
+  --scene N                   open scene N first (0 launch, 1 menu, 2 ordinary, 3 elite)
+  --mission ordinary:N|elite:N
+                              set track and mission as the menu would and open that mission
+  --gun N                     the gun the mission activates
+  --max-frames N              stop after N frames
+  --mute                      no sound
+  --script FILE               drive the game from a script (docs/command-line.md);
+                              exit 0 when it ends, 3 when an expect fails
+  --autoplay                  a bot plays the game
+  --help                      this text
+
+Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed.
+)";
+}
+
+}  // namespace rt::app

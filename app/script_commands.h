@@ -1,0 +1,34 @@
+#pragma once
+// The script commands: one table from command name to the parser that turns the words of a line
+// into an action. A new command is one entry in script_commands.cpp.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/script.h"
+
+namespace rt::app {
+
+// Turns the words after the command name into an action; false with the reason in `error`.
+using ScriptParser = bool (*)(const std::vector<std::string>& args, ScriptAction& action,
+                              std::string& error);
+
+// One entry of the command table.
+struct ScriptCommand {
+  std::string_view name;
+  // How the line is written, shown when it is malformed: "frames N".
+  std::string_view usage;
+  ScriptParser parse;
+};
+
+// Every command a script may use.
+const std::vector<ScriptCommand>& script_commands();
+const ScriptCommand* find_script_command(std::string_view name);
+
+// Argument readers shared by the parsers; each is false when the word is not of that form.
+bool script_int(std::string_view word, int64_t& out);
+bool script_number(std::string_view word, double& out);
+
+}  // namespace rt::app

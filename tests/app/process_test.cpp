@@ -1,0 +1,191 @@
+// The built game as a whole process: exit codes, script failures, preferences and the log, run
+// headless on content and state folders of the test's own.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Two scenes of plain objects: 0 "Root" with an inactive "Hidden", 1 "Menu".
+constexpr const char* kScene0 =
+    R"({"objects": [{"name": "Root", "children": [{"name": "Hidden", "active": false}]}]})";
+constexpr const char* kScene1 = R"({"objects": [{"name": "Menu"}]})";
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class Process : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tundra-process-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    write_file(dir / "content/scenes.json",
+               R"({"scenes": ["scenes/zero.json", "scenes/one.json"]})");
+    write_file(dir / "content/scenes/zero.json", kScene0);
+    write_file(dir / "content/scenes/one.json", kScene1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Runs the game with `args` (words without spaces) in the test's folders.
+  Outcome tundra(const std::string& args, bool own_content = true) const {
+    std::string command = own_content ? "env TUNDRA_CONTENT=" + (dir / "content").string()
+                                      : std::string("env -u TUNDRA_CONTENT");
+    command += " HOME=" + dir.string() + " XDG_STATE_HOME=" + (dir / "state").string() +
+               " XDG_DATA_HOME=" + (dir / "data").string() +
+               " XDG_CACHE_HOME=" + (dir / "cache").string();
+    command += " " + std::string(TUNDRA_BIN) + " " + args + " >" + (dir / "out.txt").string() +
+               " 2>" + (dir / "err.txt").string() + " </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome o;
+    o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = read_file(dir / "out.txt");
+    o.err = read_file(dir / "err.txt");
+    return o;
+  }
+  // Runs `script` headless with the test's preference store.
+  Outcome script(const std::string& text, const std::string& more = "") const {
+    write_file(dir / "run.txt", text);
+    return tundra("--headless --prefs " + prefs().string() + " --script " +
+                  (dir / "run.txt").string() + " " + more);
+  }
+  fs::path prefs() const { return dir / "prefs.json"; }
+
+  fs::path dir;
+};
+
+int line_count(const std::string& text) {
+  int n = 0;
+  for (char c : text)
+    n += c == '\n';
+  return n;
+}
+
+TEST_F(Process, HelpPrintsUsage) {
+  const Outcome o = tundra("--help");
+  EXPECT_EQ(o.exit_code, 0);
+  EXPECT_NE(o.out.find("usage: tundra"), std::string::npos);
+  EXPECT_NE(o.out.find("--mission ordinary:N|elite:N"), std::string::npos);
+}
+
+TEST_F(Process, BadArgumentsExitTwoWithOneLine) {
+  for (const std::string args :
+       {"--bogus", "--headless --frame-dt -1", "--mission ordinary:x", "--headless --scene 2"}) {
+    const Outcome o = tundra(args);
+    EXPECT_EQ(o.exit_code, 2) << args;
+    EXPECT_EQ(line_count(o.err), 1) << args << ": " << o.err;
+  }
+  EXPECT_NE(tundra("--headless --scene 2").err.find("--scene: there is no scene 2"),
+            std::string::npos);
+}
+
+TEST_F(Process, ScriptThatEndsExitsZeroAndSavesTheStore) {
+  const Outcome o = script("frames 3\nexpect-scene 0\nexpect-inactive Root/Hidden\n");
+  EXPECT_EQ(o.exit_code, 0) << o.err;
+  EXPECT_TRUE(fs::exists(prefs()));
+  const fs::path log = dir / "state/tundra/tundra.log";
+  EXPECT_NE(read_file(log).find("[app] exit code 0"), std::string::npos) << read_file(log);
+  EXPECT_FALSE(fs::exists(dir / ".local")) << "wrote outside the XDG folders";
+}
+
+TEST_F(Process, FailedExpectExitsThreeNamingTheLine) {
+  const Outcome o = script("frames 1\n# the menu is not open yet\nexpect-scene 1\nframes 5\n");
+  EXPECT_EQ(o.exit_code, 3);
+  EXPECT_NE(o.err.find("run.txt:3: expect-scene 1: expected scene 1, found scene 0"),
+            std::string::npos)
+      << o.err;
+}
+
+TEST_F(Process, MalformedScriptExitsTwoBeforeAnyFrame) {
+  const Outcome o = script("frames 1\nexpect-scene\n");
+  EXPECT_EQ(o.exit_code, 2);
+  EXPECT_NE(o.err.find("run.txt:2:"), std::string::npos) << o.err;
+  EXPECT_FALSE(fs::exists(prefs())) << "the game ran";
+}
+
+TEST_F(Process, ExpectPrefReadsTheStoreFromDisk) {
+  write_file(prefs(), R"({"CoinsAded": 150, "Unlock0": 1})");
+  EXPECT_EQ(script("expect-pref CoinsAded 150\nexpect-pref Unlock0 1\n").exit_code, 0);
+  const Outcome o = script("expect-pref CoinsAded 151\n");
+  EXPECT_EQ(o.exit_code, 3);
+  EXPECT_NE(o.err.find("expected preference CoinsAded = 151, found 150"), std::string::npos)
+      << o.err;
+  // The store survived both runs' saves.
+  EXPECT_NE(read_file(prefs()).find("\"CoinsAded\": 150"), std::string::npos);
+}
+
+TEST_F(Process, SceneWithBadContentExitsTwo) {
+  write_file(dir / "content/scenes/one.json",
+             R"({"objects": [{"name": "Menu", "components": [{"type": "NoSuchThing"}]}]})");
+  const Outcome o = script("frames 1\n", "--scene 1");
+  EXPECT_EQ(o.exit_code, 2);
+  EXPECT_NE(o.err.find("scenes/one.json"), std::string::npos) << o.err;
+}
+
+TEST_F(Process, MaxFramesEndsARunWithoutScript) {
+  const Outcome o = tundra("--headless --prefs " + prefs().string() + " --max-frames 5");
+  EXPECT_EQ(o.exit_code, 0) << o.err;
+}
+
+TEST_F(Process, MissionFlagsOpenTheMissionSceneWithTheMenuStatics) {
+  // The statics a mission reads are in the dump.
+  write_file(dir / "content/scenes.json",
+             R"({"scenes": ["scenes/zero.json", "scenes/one.json", "scenes/one.json",)"
+             R"( "scenes/zero.json"]})");
+  const fs::path dump = dir / "dump.json";
+  const Outcome o =
+      script("frames 1\nexpect-scene 3\ndump " + dump.string() + "\n", "--mission elite:4 --gun 2");
+  ASSERT_EQ(o.exit_code, 0) << o.err;
+  const std::string text = read_file(dump);
+  for (const char* wanted :
+       {"\"EliteCount\": 4", "\"GunCount\": 2", "\"iselite_m\": true", "\"isorinary\": false"})
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
+TEST_F(Process, CheckContentExitsZeroOrTwoWithEachError) {
+  EXPECT_EQ(tundra("--check-content").exit_code, 0);
+  write_file(dir / "content/scenes/zero.json", R"({"objects": [{"name": 3}]})");
+  write_file(dir / "content/scenes/one.json", R"({"objects": [{"name": "A", "tag": 1}]})");
+  const Outcome o = tundra("--check-content");
+  EXPECT_EQ(o.exit_code, 2);
+  EXPECT_NE(o.err.find("scenes/zero.json"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("scenes/one.json"), std::string::npos) << o.err;
+}
+
+// The game's own launch scene opens the menu after one second of game time.
+TEST_F(Process, LaunchSceneOpensTheMenuAfterOneSecond) {
+  if (!fs::exists(fs::path(TUNDRA_SOURCE_DIR) / "content/scenes/launch.json"))
+    GTEST_SKIP() << "content/scenes/launch.json is not there yet";
+  write_file(dir / "run.txt", "frames 49\nexpect-scene 0\nframes 2\nexpect-scene 1\n");
+  const Outcome o = tundra("--headless --frame-dt 0.02 --prefs " + prefs().string() + " --script " +
+                               (dir / "run.txt").string(),
+                           false);
+  EXPECT_EQ(o.exit_code, 0) << o.err;
+}
+
+}  // namespace
