@@ -1,0 +1,205 @@
+#include "app/script_ui.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "runtime/content/content.h"
+#include "runtime/core/engine.h"
+#include "runtime/input/input.h"
+#include "runtime/input/input_feed.h"
+#include "runtime/render/screen.h"
+#include "runtime/ui/text.h"
+#include "runtime/ui/ui_query.h"
+
+namespace rt::app {
+namespace {
+
+using input::TouchPhase;
+
+// Script fingers get ids of their own, far from the platform's, one per gesture.
+int64_t next_finger() {
+  static int64_t finger = 1'000'000;
+  return ++finger;
+}
+
+// The fingers `press` put down, lifted together by `release`.
+std::vector<std::pair<int64_t, Vec2>>& held_presses() {
+  static std::vector<std::pair<int64_t, Vec2>> held;
+  return held;
+}
+
+StepOutcome after(bool game_goes_on) {
+  return game_goes_on ? StepOutcome::next() : StepOutcome::game_ended();
+}
+
+// Where a gesture lands: an element's centre (checked when the line runs) or a window point.
+struct Target {
+  std::string path;  // empty: `point`
+  Vec2 point{0};
+};
+
+bool parse_target(const std::vector<std::string>& args, Target& target, std::string& error) {
+  if (args.size() == 1) {
+    target.path = args[0];
+    return true;
+  }
+  double x = 0, y = 0;
+  if (args.size() == 2 && script_number(args[0], x) && script_number(args[1], y)) {
+    target.point = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+  }
+  error = "expected an object path, or X Y in pixels from the window's top-left";
+  return false;
+}
+
+// The window point of the target; false with the failure when the element cannot be tapped.
+bool locate(const Target& target, Vec2& window, StepOutcome& failure) {
+  if (target.path.empty()) {
+    window = target.point;
+    return true;
+  }
+  const Object* element = find_by_path(Engine::get().scene(), target.path);
+  const std::string why = element ? ui::why_not_shown(*element) : "does not exist";
+  if (!why.empty()) {
+    failure = StepOutcome::expect_failed("expected " + target.path + " shown, but it " + why);
+    return false;
+  }
+  const Vec2 centre = ui::element_center(*element);
+  window = Vec2(centre.x, screen_size().y - centre.y);
+  return true;
+}
+
+StepOutcome put_down(const Target& target, ScriptContext& c) {
+  Vec2 window;
+  StepOutcome failure;
+  if (!locate(target, window, failure)) return failure;
+  const int64_t finger = next_finger();
+  held_presses().emplace_back(finger, window);
+  input::feed_touch(finger, TouchPhase::kBegan, window);
+  return after(c.run_frames(1));
+}
+
+StepOutcome lift_all(ScriptContext& c) {
+  for (const auto& [finger, window] : held_presses())
+    input::feed_touch(finger, TouchPhase::kEnded, window);
+  held_presses().clear();
+  return after(c.run_frames(1));
+}
+
+bool parse_tap(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  Target target;
+  if (!parse_target(args, target, error)) return false;
+  action = [target](ScriptContext& c) {
+    Vec2 window;
+    StepOutcome failure;
+    if (!locate(target, window, failure)) return failure;
+    const int64_t finger = next_finger();
+    input::feed_touch(finger, TouchPhase::kBegan, window);
+    if (!c.run_frames(1)) return StepOutcome::game_ended();
+    input::feed_touch(finger, TouchPhase::kEnded, window);
+    return after(c.run_frames(1));
+  };
+  return true;
+}
+
+bool parse_press(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  Target target;
+  if (!parse_target(args, target, error)) return false;
+  action = [target](ScriptContext& c) { return put_down(target, c); };
+  return true;
+}
+
+bool parse_release(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  if (!args.empty()) return error = "expected nothing after the command", false;
+  action = [](ScriptContext& c) { return lift_all(c); };
+  return true;
+}
+
+// One finger from (x, y) moved by (dx, dy) evenly over `seconds` of frames, then lifted.
+StepOutcome play_drag(Vec2 from, Vec2 by, double seconds, ScriptContext& c) {
+  const int64_t finger = next_finger();
+  input::feed_touch(finger, TouchPhase::kBegan, from);
+  if (!c.run_frames(1)) return StepOutcome::game_ended();
+  double elapsed = 0;
+  do {
+    elapsed += Engine::get().unscaled_delta_time();
+    const double t = seconds > 0 ? std::min(elapsed / seconds, 1.0) : 1.0;
+    input::feed_touch(finger, TouchPhase::kMoved, from + by * static_cast<float>(t));
+    if (!c.run_frames(1)) return StepOutcome::game_ended();
+  } while (elapsed < seconds);
+  input::feed_touch(finger, TouchPhase::kEnded, from + by);
+  return after(c.run_frames(1));
+}
+
+bool parse_drag(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  double n[5];
+  if (args.size() != 5) return error = "expected X Y DX DY SECONDS", false;
+  for (int i = 0; i < 5; ++i)
+    if (!script_number(args[static_cast<size_t>(i)], n[i]))
+      return error = "expected numbers: X Y DX DY SECONDS", false;
+  if (n[4] < 0) return error = "expected seconds from 0", false;
+  const Vec2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
+  const Vec2 by(static_cast<float>(n[2]), static_cast<float>(n[3]));
+  const double seconds = n[4];
+  action = [from, by, seconds](ScriptContext& c) { return play_drag(from, by, seconds, c); };
+  return true;
+}
+
+bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
+    return error = "expected a key name, then down or up", false;
+  action = [name = args[0], down = args[1] == "down"](ScriptContext& c) {
+    input::feed_key(name, down);
+    return after(c.run_frames(1));
+  };
+  return true;
+}
+
+bool parse_axis(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
+  double value = 0;
+  if (args.size() != 2 || !script_number(args[1], value))
+    return error = "expected an axis name, then a number", false;
+  action = [name = args[0], v = static_cast<float>(value)](ScriptContext&) {
+    input::set_axis(name, v);
+    return StepOutcome::next();
+  };
+  return true;
+}
+
+bool parse_expect_text(const std::vector<std::string>& args, ScriptAction& action,
+                       std::string& error) {
+  if (args.size() < 2) return error = "expected an object path, then the text", false;
+  std::string text = args[1];
+  for (size_t i = 2; i < args.size(); ++i)
+    text += " " + args[i];
+  action = [path = args[0], text](ScriptContext&) {
+    const Object* object = find_by_path(Engine::get().scene(), path);
+    if (!object)
+      return StepOutcome::expect_failed("expected text at " + path + ", found no such object");
+    const auto* label = object->get_component<ui::Text>();
+    if (!label)
+      return StepOutcome::expect_failed("expected text at " + path + ", found no Text on it");
+    if (label->text == text) return StepOutcome::next();
+    return StepOutcome::expect_failed("expected " + path + " to read \"" + text + "\", found \"" +
+                                      label->text + "\"");
+  };
+  return true;
+}
+
+}  // namespace
+
+const std::vector<ScriptCommand>& ui_script_commands() {
+  static const std::vector<ScriptCommand> table = {
+      {"tap", "tap PATH | tap X Y", parse_tap},
+      {"press", "press PATH | press X Y", parse_press},
+      {"release", "release", parse_release},
+      {"drag", "drag X Y DX DY SECONDS", parse_drag},
+      {"key", "key NAME down|up", parse_key},
+      {"axis", "axis NAME VALUE", parse_axis},
+      {"expect-text", "expect-text PATH TEXT", parse_expect_text},
+  };
+  return table;
+}
+
+}  // namespace rt::app

@@ -1,0 +1,41 @@
+#pragma once
+// A button: a touch that begins and ends on it calls its bound method (a string or integer
+// argument from content). It tints its graphic by state: normal, pressed, not interactable.
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/fields.h"
+#include "runtime/ui/graphic.h"
+#include "runtime/ui/pointer_handler.h"
+
+namespace rt::ui {
+
+enum class ButtonState { kNormal, kPressed, kDisabled };
+
+class Button : public Behaviour, public PointerHandler {
+ public:
+  MethodBinding on_click;
+  // Off: it still stops touches, but neither presses nor clicks.
+  bool interactable = true;
+  Ref<Graphic> target_graphic;  // tinted by state; none: the graphic on the button's own object
+  Color normal_color{1, 1, 1, 1};
+  Color pressed_color{0.78f, 0.78f, 0.78f, 1};
+  Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+
+  ButtonState state() const;
+  // Calls on_click as a tap would, if the button is interactable.
+  void click();
+
+  bool on_pointer_down(const PointerEvent& event) override;
+  void on_pointer_up(const PointerEvent& event, bool over) override;
+  void on_disable() override;
+  // The tint follows the state in the late step, so state changed by any hook shows that frame.
+  void on_late_frame() override;
+
+  static void describe(TypeBuilder<Button>& t);
+
+ private:
+  Graphic* graphic() const;
+  int presses_ = 0;  // touches holding it down
+};
+
+}  // namespace rt::ui

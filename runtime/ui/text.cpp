@@ -1,0 +1,41 @@
+#include "runtime/ui/text.h"
+
+#include <cmath>
+
+namespace rt::ui {
+
+TextLayout Text::layout(const RectFrame& frame) const {
+  const Font* font = ui_font();
+  if (!font || text.empty()) return {};
+  return layout_text(*font, text, TextStyle{font_size, line_spacing, alignment, wrap}, frame.rect);
+}
+
+void Text::paint(const RectFrame& frame, UiPainter& painter) const {
+  const Font* font = ui_font();
+  const Color colour = drawn_color();
+  if (!font || text.empty() || colour.a <= 0) return;
+  // Bake at the size the text appears on screen, so glyphs map one texel to one pixel.
+  const float pixels_per_unit = glm::length(frame.to_screen.x_axis);
+  if (pixels_per_unit <= 0) return;
+  const FontAtlas& atlas = font->atlas(static_cast<int>(std::lround(font_size * pixels_per_unit)));
+  const float units_per_texel = font_size / static_cast<float>(atlas.pixel_size());
+  for (const PlacedGlyph& g : layout(frame).glyphs) {
+    const Glyph* glyph = atlas.glyph(g.c);
+    if (!glyph || glyph->size.x <= 0) continue;
+    const Vec2 size = glyph->size * units_per_texel;
+    const Vec2 top_left = g.pen + Vec2(glyph->offset.x, -glyph->offset.y) * units_per_texel;
+    const Rect local{top_left.x, top_left.y - size.y, size.x, size.y};
+    painter.quad(frame, local, &atlas.image(), glyph->uv_min, glyph->uv_max, colour);
+  }
+}
+
+void Text::describe(TypeBuilder<Text>& t) {
+  describe_graphic(t);
+  t.field("text", &Text::text)
+      .field("font_size", &Text::font_size)
+      .field("line_spacing", &Text::line_spacing)
+      .field("alignment", &Text::alignment)
+      .field("wrap", &Text::wrap);
+}
+
+}  // namespace rt::ui

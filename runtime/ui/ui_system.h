@@ -1,0 +1,41 @@
+#pragma once
+// The UI system: lays the canvases out and hands this frame's touches to their controls at step 1
+// (it must be added to the engine after the input system), and fills the UI draw list once per
+// frame, from its own draw step or from the renderer's call to paint the UI, whichever comes
+// first. One exists at a time.
+
+#include <cstdint>
+#include <functional>
+
+#include "runtime/core/engine.h"
+#include "runtime/ui/touch_router.h"
+#include "runtime/ui/ui_tree.h"
+
+namespace rt::ui {
+
+class UiSystem : public System {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+  static UiSystem* current() { return current_; }
+
+  void input_step() override;
+  void scene_unloading(Scene& scene) override;
+  void draw(const std::function<void()>& gui_pass) override;
+
+  // Lays out again and fills ui_draw_list() with this frame's quads (once per engine frame).
+  void paint();
+  // The layout of the last input step or paint.
+  const UiTree& tree() const { return tree_; }
+  const TouchRouter& router() const { return router_; }
+
+ private:
+  static UiSystem* current_;
+  UiTree tree_;
+  TouchRouter router_;
+  uint64_t painted_frame_ = UINT64_MAX;
+};
+
+}  // namespace rt::ui

@@ -1,0 +1,32 @@
+#pragma once
+// An on-screen button held by a finger: it holds a named button ("Jump") while pressed, and calls
+// its bound method in every frame step while pressed (the fire buttons).
+
+#include <string>
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/fields.h"
+#include "runtime/ui/pointer_handler.h"
+
+namespace rt::ui {
+
+class VirtualButton : public Behaviour, public PointerHandler {
+ public:
+  std::string button_name;  // held while pressed; empty: none
+  MethodBinding on_held;    // called every frame while pressed
+
+  bool is_held() const { return presses_ > 0; }
+
+  bool on_pointer_down(const PointerEvent& event) override;
+  void on_pointer_up(const PointerEvent& event, bool over) override;
+  void on_frame() override;
+  void on_disable() override;
+
+  static void describe(TypeBuilder<VirtualButton>& t);
+
+ private:
+  void publish(bool held);
+  int presses_ = 0;  // fingers holding it
+};
+
+}  // namespace rt::ui
