@@ -3,20 +3,26 @@
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
 #include "launch/register.h"
+#include "missions/game_manager.h"
+#include "missions/main_menu.h"
 #include "missions/register.h"
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_types.h"
+#include "runtime/content/content.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/physics_types.h"
+#include "runtime/render/render_types.h"
 #include "runtime/ui/ui_types.h"
 #include "targets/register.h"
-#include "missions/game_manager.h"
-#include "missions/main_menu.h"
-#include "runtime/content/content.h"
 #include "timed/register.h"
 #include "weapons/weapon.h"
 
 void register_game_types() {
   rt::register_animation_types();
   rt::register_audio_types();
+  rt::register_navigation_types();
+  rt::register_physics_types();
+  rt::register_render_types();
   rt::ui::register_ui_types();
   game::register_launch_types();
   game::register_mission_types();

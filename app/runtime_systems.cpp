@@ -3,6 +3,8 @@
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/input/input_system.h"
+#include "runtime/navigation/navigation.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/render/particle_system.h"
 #include "runtime/ui/ui_system.h"
 
@@ -14,6 +16,8 @@ struct RuntimeSystems::Parts {
 
   input::InputSystem input;
   ui::UiSystem ui;
+  PhysicsWorld physics;
+  Navigation navigation;
   AnimationSystem animation;
   ParticleSystem particles;
   AudioSystem audio;
@@ -26,8 +30,9 @@ RuntimeSystems::~RuntimeSystems() = default;
 void RuntimeSystems::add_to(Engine& engine, Platform& platform) {
   Parts& p = *parts_;
   p.input.set_screen_source([&platform] { return platform.screen_size(); });
-  for (System* s : std::initializer_list<System*>{&platform, &p.input, &p.ui, &p.animation,
-                                                  &p.particles, &p.audio})
+  for (System* s : std::initializer_list<System*>{&platform, &p.input, &p.ui, &p.physics,
+                                                  &p.navigation, &p.animation, &p.particles,
+                                                  &p.audio})
     engine.add_system(s);
 }
 

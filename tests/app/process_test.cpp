@@ -2,6 +2,8 @@
 // headless on content and state folders of the test's own.
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -179,13 +181,33 @@ TEST_F(Process, CheckContentExitsZeroOrTwoWithEachError) {
 
 // The game's own launch scene opens the menu after one second of game time.
 TEST_F(Process, LaunchSceneOpensTheMenuAfterOneSecond) {
-  if (!fs::exists(fs::path(TUNDRA_SOURCE_DIR) / "content/scenes/launch.json"))
-    GTEST_SKIP() << "content/scenes/launch.json is not there yet";
   write_file(dir / "run.txt", "frames 49\nexpect-scene 0\nframes 2\nexpect-scene 1\n");
   const Outcome o = tundra("--headless --frame-dt 0.02 --prefs " + prefs().string() + " --script " +
                                (dir / "run.txt").string(),
                            false);
   EXPECT_EQ(o.exit_code, 0) << o.err;
+}
+
+// The game's own ordinary mission 1, opened as the menu would: its title and its total of targets.
+TEST_F(Process, OrdinaryMissionOneSetsUpFromTheGamesContent) {
+  const fs::path dump = dir / "dump.json";
+  write_file(dir / "run.txt", "frames 2\nexpect-scene 2\ndump " + dump.string() + "\n");
+  const Outcome o = tundra("--headless --mission ordinary:0 --prefs " + prefs().string() +
+                               " --script " + (dir / "run.txt").string(),
+                           false);
+  ASSERT_EQ(o.exit_code, 0) << o.err;
+  const nlohmann::json d = nlohmann::json::parse(read_file(dump));
+  int total = -1;
+  std::string title;
+  for (const auto& object : d["objects"]) {
+    for (const auto& c : object["components"]) {
+      if (c["type"] == "GameManager") total = c["totalenemy"][0];
+      if (object["path"] == "Canvas/HUD/Title" && c["type"] == "Text") title = c["text"];
+    }
+  }
+  EXPECT_EQ(title, "Alaska chapeter 1");
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(d["statics"]["GameManager"]["enemcount"], total);
 }
 
 }  // namespace

@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the two mission scenes (content/scenes/ordinary.json and elite.json).
+
+Both scenes share one layout: the mission controller wired to its panels and texts, the player, the
+two environment variants and the alternative sky, and per mission its content, introduction camera,
+start point and statement. The mission table below says what each mission holds; run this script
+again after changing it:  python3 tools/scenegen/make_mission_scenes.py
+"""
+
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
+
+# One entry per mission: the statement and the targets (each a tag and a count of them).
+ORDINARY = [
+    ("Three deer graze by the frozen lake. Take them down.", [("Deer", 3)]),
+    ("A flock of sheep strays on the hillside. Hunt four of them.", [("Sheep", 4)]),
+    ("Deer and sheep share the valley floor this morning. Hunt five.", [("Deer", 3), ("Sheep", 2)]),
+    ("A lion has come down from the ridge. Stop it, and the deer with it.", [("Lion", 1), ("Deer", 3)]),
+    ("A tiger prowls near the camp. Find it before it finds you.", [("Tiger", 1), ("Deer", 2)]),
+    ("Two bears wander the birch wood. Hunt them both.", [("Beer", 2), ("Sheep", 2)]),
+    ("Crows circle over the carcasses. Clear the sky and the herd.", [("Crow", 3), ("Deer", 3)]),
+    ("The herd is nervous: six deer, one shot each.", [("Deer", 6)]),
+    ("Lions hunt in pairs at dusk. Protect the hunters' camp.", [("Lion", 2), ("Sheep", 3)]),
+    ("A tiger and a bear roam the same slope. Take both.", [("Tiger", 1), ("Beer", 1), ("Deer", 3)]),
+    ("Snow is falling and the predators are bold. Hold the valley.", [("Lion", 2), ("Tiger", 1), ("Deer", 2)]),
+    ("The big hunt: every kind of game walks the valley today.", [("Deer", 2), ("Sheep", 2), ("Beer", 1), ("Crow", 2)]),
+    ("The last hunt of the season. Leave nothing standing.", [("Lion", 2), ("Tiger", 2), ("Beer", 2), ("Deer", 2)]),
+]
+
+ELITE = [
+    ("Elite hunt: four deer along the frozen river.", [("Deer", 4)]),
+    ("Elite hunt: a lion guards the river crossing.", [("Lion", 2), ("Deer", 2)]),
+    ("Elite hunt: bears at the edge of the spruce forest.", [("Beer", 3)]),
+    ("Elite hunt: tigers in the narrow pass.", [("Tiger", 2), ("Sheep", 3)]),
+    ("Elite hunt: crows and wolves of the sky over the ridge.", [("Crow", 4), ("Deer", 2)]),
+    ("Elite hunt: a mixed pack closes on the camp.", [("Lion", 2), ("Tiger", 1), ("Beer", 1)]),
+    ("Elite hunt: the herd runs at the first shot.", [("Deer", 6), ("Sheep", 2)]),
+    ("Elite hunt: predators from both banks.", [("Lion", 2), ("Tiger", 2), ("Deer", 2)]),
+    ("Elite hunt: a storm sky and hungry bears.", [("Beer", 3), ("Crow", 3)]),
+    ("Elite hunt: the river valley's last herd.", [("Deer", 4), ("Sheep", 4), ("Lion", 1)]),
+    ("Elite hunt: the final trial of the north.", [("Lion", 2), ("Tiger", 2), ("Beer", 2), ("Crow", 2)]),
+]
+
+TARGET_COLOURS = {
+    "Deer": [0.55, 0.38, 0.22, 1], "Sheep": [0.92, 0.90, 0.84, 1], "Lion": [0.80, 0.62, 0.32, 1],
+    "Tiger": [0.90, 0.50, 0.15, 1], "Beer": [0.30, 0.20, 0.14, 1], "Crow": [0.08, 0.08, 0.10, 1],
+}
+UI_LAYER = 5
+GUN_COUNT = 7
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchor_min": list(anchor_min), "anchor_max": list(anchor_max),
+            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+
+
+def ui(name, components, children=None, active=True, id=None):
+    o = {"name": name, "layer": UI_LAYER, "components": components}
+    if id:
+        o["id"] = id
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = children
+    return o
+
+
+def text(name, value, pos, size, font=28, colour=(1, 1, 1, 1), align="MiddleCenter",
+         anchor=(0.5, 0.5), id=None, active=True):
+    return ui(name, [rect(anchor, anchor, pos, size),
+                     {"type": "Text", "text": value, "font_size": font, "alignment": align,
+                      "color": list(colour)}], id=id, active=active)
+
+
+def button(name, label, command, pos, size=(260, 70), anchor=(0.5, 0.5)):
+    return ui(name, [rect(anchor, anchor, pos, size),
+                     {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]},
+                     {"type": "Button",
+                      "on_click": {"target": "#gm/GameManager", "method": "btn_click", "arg": command}}],
+              [text("Label", label, (0, 0), size, font=30)])
+
+
+def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None):
+    children = [text("Title", title, (0, 150), (800, 90), font=56)]
+    children += [button(b[0], b[1], b[2], (0, 30 - 90 * i)) for i, b in enumerate(buttons)]
+    children += extra or []
+    return ui(name, [rect((0, 0), (1, 1)), {"type": "Image", "color": list(colour)}], children,
+              active=False, id=id)
+
+
+def target(tag, index, count, mission_index):
+    # Targets stand in a loose arc in front of the start point, 25 to 45 m away.
+    angle = (index - (count - 1) / 2) * 0.35
+    dist = 25 + 5 * (index % 5)
+    x, z = math.sin(angle) * dist, math.cos(angle) * dist
+    flying = tag == "Crow"
+    size = {"Crow": [0.5, 0.4, 0.6], "Sheep": [0.9, 0.9, 1.3], "Beer": [1.4, 1.5, 2.2],
+            "Lion": [1.0, 1.1, 2.0], "Tiger": [1.0, 1.1, 2.2], "Deer": [0.8, 1.2, 1.8]}[tag]
+    y = 6 + index if flying else size[1] / 2
+    return {"name": f"{tag}{index + 1}", "tag": tag, "position": [round(x, 2), y, round(z, 2)],
+            "rotation": [0, (index * 47 + mission_index * 13) % 360, 0],
+            "components": [
+                {"type": "BoxCollider", "size": size},
+                {"type": "MeshRenderer", "shape": "Box", "material": {"colour": TARGET_COLOURS[tag]}},
+                {"type": "Health", "HP": 100, "destroyEffect": "#deathpuff"}]}
+
+
+def mission_content(i, targets, start):
+    children = []
+    for tag, count in targets:
+        for k in range(count):
+            t = target(tag, len(children), sum(c for _, c in targets), i)
+            t["position"][0] += start[0]
+            t["position"][2] += start[2]
+            children.append(t)
+    return {"name": f"Mission{i + 1}", "active": False, "children": children}
+
+
+def start_point(i, elite):
+    # Start points walk around the valley so each mission looks over other ground.
+    a = i * (2.3 if elite else 1.7)
+    r = 60 + 10 * (i % 3)
+    return [round(math.sin(a) * r, 2), 1.0, round(math.cos(a) * r, 2)], round((math.degrees(a) + 180) % 360, 1)
+
+
+def scene(missions, elite):
+    n = len(missions)
+    starts = [start_point(i, elite) for i in range(n)]
+    objects = []
+    gm = {"id": "gm", "name": "GameManager", "components": [{
+        "type": "GameManager",
+        "Player": "#player", "GamePly_btn": "#controls", "objPanel": "#objective",
+        "tigerscor": "#score_tiger", "deerscor": "#score_deer", "beerscor": "#score_bear",
+        "crowscore": "#score_crow", "lionscor": "#score_lion", "shepscor": "#score_sheep",
+        "ClearLevel": "#clear", "Failedlvl": "#failed", "pauselvl": "#pause", "settingmenu": "#settings",
+        "Alex": "#alex", "beforeFailed": "#failure_view", "targetsky": "#alt_sky",
+        "lvls": [f"#mission{i}" for i in range(n)], "cams": [f"#cam{i}" for i in range(n)],
+        "lvlpos": [f"#start{i}" for i in range(n)], "environment": ["#env_morning", "#env_dusk"],
+        "mission_statment": [f"#statement{i}" for i in range(n)],
+        "Guns": [f"#gun{g}" for g in range(GUN_COUNT)],
+        "totalenemy": [sum(c for _, c in m[1]) for m in missions],
+        "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": None}]}
+    objects.append(gm)
+    objects.append({"name": "Ground", "position": [0, 0, 0], "components": [
+        {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [400, 1, 400]},
+        {"type": "MeshRenderer", "shape": "Plane", "material": {"colour": [0.92, 0.94, 0.97, 1]}}],
+        "scale": [40, 1, 40]})
+    env = [("Morning", "env_morning", [0.95, 0.92, 0.85, 1], [35, 30, 0], [0.55, 0.62, 0.72, 1]),
+           ("Dusk", "env_dusk", [0.95, 0.62, 0.42, 1], [12, 250, 0], [0.35, 0.32, 0.42, 1])]
+    env_objs = []
+    for name, id, sun, rot, fog in env:
+        env_objs.append({"id": id, "name": name, "active": False, "rotation": rot, "components": [
+            {"type": "Light", "colour": sun, "intensity": 1.1, "ambient_colour": [0.42, 0.46, 0.55, 1]},
+            {"type": "RenderSettings", "fog_colour": fog, "fog_start": 60, "fog_end": 380}]})
+    if elite:
+        env_objs[0]["active"] = True  # the elite scene sets no environment: its own light is on
+    objects.append({"name": "Environment", "children": env_objs + [
+        {"id": "alt_sky", "name": "AltSky", "active": False, "components": [
+            {"type": "RenderSettings", "fog_colour": [0.50, 0.52, 0.60, 1], "fog_start": 30,
+             "fog_end": 250, "sky_top_colour": [0.20, 0.22, 0.30, 1],
+             "sky_horizon_colour": [0.55, 0.56, 0.62, 1]}]}]})
+    objects.append({"id": "player", "name": "Player", "position": starts[0][0], "children": [
+        {"name": "Head", "position": [0, 1.6, 0], "tag": "MainCamera", "components": [
+            {"type": "Camera", "field_of_view": 60, "far_clip": 800}], "children": [
+            {"name": "Guns", "children": [
+                {"id": f"gun{g}", "name": f"Gun{g}", "active": False} for g in range(GUN_COUNT)]}]}]})
+    objects.append({"name": "Missions", "children": [
+        dict(mission_content(i, m[1], starts[i][0]), id=f"mission{i}") for i, m in enumerate(missions)]})
+    objects.append({"name": "IntroCameras", "children": [
+        {"id": f"cam{i}", "name": f"IntroCamera{i + 1}", "active": False,
+         "position": [starts[i][0][0], 14, starts[i][0][2]], "rotation": [18, starts[i][1], 0],
+         "components": [{"type": "Camera", "field_of_view": 55, "depth": 1, "far_clip": 800}]}
+        for i in range(n)]})
+    objects.append({"name": "StartPoints", "children": [
+        {"id": f"start{i}", "name": f"Start{i + 1}", "position": starts[i][0], "rotation": [0, starts[i][1], 0]}
+        for i in range(n)]})
+    objects.append({"id": "deathpuff", "name": "DeathPuff", "active": False, "components": [
+        {"type": "ParticleEmitter", "burst_count": 30, "lifetime": 0.8, "start_speed": 3,
+         "start_size": 0.3, "end_size": 0.05, "start_colour": [0.6, 0.05, 0.05, 1],
+         "end_colour": [0.4, 0.0, 0.0, 0], "gravity": 4, "looping": False},
+        {"type": "DieTimer", "dieTime": 2}]})
+    objects.append(canvas(missions, elite))
+    return {"objects": objects}
+
+
+def canvas(missions, elite):
+    n = len(missions)
+    scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
+              ("BearScore", "score_bear", "Bear down"), ("CrowScore", "score_crow", "Crow down"),
+              ("LionScore", "score_lion", "Lion down"), ("SheepScore", "score_sheep", "Sheep down")]
+    hud = [text("Title", "", (0, -40), (700, 50), font=34, anchor=(0.5, 1), id="title"),
+           text("Counter", "", (-120, -40), (200, 50), font=36, anchor=(1, 1), id="counter")]
+    hud += [text(name, label, (160, -120 - 44 * k), (280, 40), font=26, colour=(1, 0.85, 0.4, 1),
+                 anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
+    controls = ui("Controls", [rect((0, 0), (1, 1))], [
+        button("Pause", "II", "pause", (-70, -110), size=(80, 80), anchor=(1, 1))], active=False,
+        id="controls")
+    statements = [text(f"Statement{i + 1}", m[0], (0, 40), (900, 200), font=34, id=f"statement{i}",
+                       active=False) for i, m in enumerate(missions)]
+    objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
+                   statements + [text("Heading", "Mission", (0, 200), (600, 80), font=52),
+                                 button("Accept", "Go hunting", "objective", (0, -160), size=(320, 80))],
+                   id="objective")
+    alex = ui("Alex", [rect((0, 0), (0, 0), (180, 200), (300, 360)),
+                       {"type": "Image", "color": [0.20, 0.30, 0.25, 0.9]}],
+              [text("Name", "Alex", (0, -150), (280, 40), font=28)], id="alex")
+    clear = panel("LevelClear", "clear", "Mission cleared",
+                  [("Next", "Next mission", "next2" if elite else "next"), ("Home", "Home", "home")])
+    failed = panel("Failed", "failed", "Mission failed",
+                   [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],
+                   colour=(0.18, 0.04, 0.04, 0.88))
+    pause = panel("Pause", "pause", "Paused",
+                  [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
+                   ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
+    settings = panel("Settings", "settings", "Settings", [("Close", "Close", "tap"), ("Quit", "Quit game", "quit")])
+    failure_view = ui("FailureView", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.6, 0.0, 0.0, 0.35]}],
+                      active=False, id="failure_view")
+    return ui("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))],
+              [ui("HUD", [rect((0, 0), (1, 1))], hud), controls, objective, alex, failure_view,
+               clear, failed, pause, settings])
+
+
+def main():
+    for name, missions, elite in (("ordinary", ORDINARY, False), ("elite", ELITE, True)):
+        path = os.path.join(ROOT, "content", "scenes", name + ".json")
+        with open(path, "w") as f:
+            json.dump(scene(missions, elite), f, indent=1)
+            f.write("\n")
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+if __name__ == "__main__":
+    main()
