@@ -1,5 +1,7 @@
 #include "app/script_commands.h"
 
+#include "app/script_ui.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -114,16 +116,22 @@ bool parse_quit(const std::vector<std::string>& args, ScriptAction& action, std:
 }  // namespace
 
 const std::vector<ScriptCommand>& script_commands() {
-  static const std::vector<ScriptCommand> table = {
-      {"frames", "frames N", parse_frames},
-      {"wait", "wait SECONDS", parse_wait},
-      {"dump", "dump FILE.json", parse_dump},
-      {"expect-scene", "expect-scene N", parse_expect_scene},
-      {"expect-active", "expect-active PATH", parse_expect_active},
-      {"expect-inactive", "expect-inactive PATH", parse_expect_inactive},
-      {"expect-pref", "expect-pref KEY VALUE", parse_expect_pref},
-      {"quit", "quit", parse_quit},
-  };
+  static const std::vector<ScriptCommand> table = [] {
+    std::vector<ScriptCommand> all = {
+        {"frames", "frames N", parse_frames},
+        {"wait", "wait SECONDS", parse_wait},
+        {"dump", "dump FILE.json", parse_dump},
+        {"expect-scene", "expect-scene N", parse_expect_scene},
+        {"expect-active", "expect-active PATH", parse_expect_active},
+        {"expect-inactive", "expect-inactive PATH", parse_expect_inactive},
+        {"expect-pref", "expect-pref KEY VALUE", parse_expect_pref},
+        {"quit", "quit", parse_quit},
+    };
+    // The UI's gestures and text checks: tap, press, release, drag, key, axis, expect-text.
+    const std::vector<ScriptCommand>& ui = ui_script_commands();
+    all.insert(all.end(), ui.begin(), ui.end());
+    return all;
+  }();
   return table;
 }
 
