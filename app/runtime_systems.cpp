@@ -30,9 +30,9 @@ RuntimeSystems::~RuntimeSystems() = default;
 void RuntimeSystems::add_to(Engine& engine, Platform& platform) {
   Parts& p = *parts_;
   p.input.set_screen_source([&platform] { return platform.screen_size(); });
-  for (System* s : std::initializer_list<System*>{&platform, &p.input, &p.ui, &p.physics,
-                                                  &p.navigation, &p.animation, &p.particles,
-                                                  &p.audio})
+  for (System* s :
+       std::initializer_list<System*>{&platform, &p.input, &p.ui, &p.physics, &p.navigation,
+                                      &p.animation, &p.particles, &p.audio})
     engine.add_system(s);
 }
 
