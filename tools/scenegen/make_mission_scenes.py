@@ -108,13 +108,16 @@ def target(tag, index, count, mission_index):
                 {"type": "Health", "HP": 100, "destroyEffect": "#deathpuff"}]}
 
 
-def mission_content(i, targets, start):
+def mission_content(i, targets, start, yaw):
+    # Targets are laid out ahead of the start point: turn their offsets by the player's yaw.
     children = []
+    s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     for tag, count in targets:
         for k in range(count):
-            t = target(tag, len(children), sum(c for _, c in targets), i)
-            t["position"][0] += start[0]
-            t["position"][2] += start[2]
+            t = target(tag, len(children), sum(n for _, n in targets), i)
+            x, z = t["position"][0], t["position"][2]
+            t["position"][0] = round(start[0] + x * c + z * s, 2)
+            t["position"][2] = round(start[2] - x * s + z * c, 2)
             children.append(t)
     return {"name": f"Mission{i + 1}", "active": False, "children": children}
 
@@ -168,7 +171,7 @@ def scene(missions, elite):
             {"name": "Guns", "children": [
                 {"id": f"gun{g}", "name": f"Gun{g}", "active": False} for g in range(GUN_COUNT)]}]}]})
     objects.append({"name": "Missions", "children": [
-        dict(mission_content(i, m[1], starts[i][0]), id=f"mission{i}") for i, m in enumerate(missions)]})
+        dict(mission_content(i, m[1], starts[i][0], starts[i][1]), id=f"mission{i}") for i, m in enumerate(missions)]})
     objects.append({"name": "IntroCameras", "children": [
         {"id": f"cam{i}", "name": f"IntroCamera{i + 1}", "active": False,
          "position": [starts[i][0][0], 14, starts[i][0][2]], "rotation": [18, starts[i][1], 0],
