@@ -107,6 +107,18 @@ bool parse_expect_pref(const std::vector<std::string>& args, ScriptAction& actio
   return true;
 }
 
+// The last drawn frame as PNG; a run that draws nothing (headless) cannot take one (exit 2).
+bool parse_screenshot(const std::vector<std::string>& args, ScriptAction& action,
+                      std::string& error) {
+  if (!count_is(args, 1, error)) return false;
+  action = [path = args[0]](ScriptContext& c) {
+    std::string reason;
+    if (c.platform().screenshot(path, reason)) return StepOutcome::next();
+    return StepOutcome::error("cannot take the screenshot " + path + ": " + reason);
+  };
+  return true;
+}
+
 bool parse_quit(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   if (!count_is(args, 0, error)) return false;
   action = [](ScriptContext&) { return StepOutcome::stop(); };
@@ -121,6 +133,7 @@ const std::vector<ScriptCommand>& script_commands() {
         {"frames", "frames N", parse_frames},
         {"wait", "wait SECONDS", parse_wait},
         {"dump", "dump FILE.json", parse_dump},
+        {"screenshot", "screenshot FILE.png", parse_screenshot},
         {"expect-scene", "expect-scene N", parse_expect_scene},
         {"expect-active", "expect-active PATH", parse_expect_active},
         {"expect-inactive", "expect-inactive PATH", parse_expect_inactive},

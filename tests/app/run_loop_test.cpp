@@ -185,4 +185,10 @@ TEST_F(Loop, DumpWritesTheStateAndFailsOnAnUnwritablePath) {
   EXPECT_EQ(result.failure.rfind("s.txt:1: dump ", 0), 0u) << result.failure;
 }
 
+TEST_F(Loop, ScreenshotOfAHeadlessRunStopsTheScriptWithTheReason) {
+  const auto result = run("frames 1\nscreenshot " + (folder / "shot.png").string() + "\n");
+  EXPECT_EQ(result.exit_code, rt::app::kExitBadInput);
+  EXPECT_NE(result.failure.find("--offscreen"), std::string::npos) << result.failure;
+}
+
 }  // namespace
