@@ -85,7 +85,8 @@ void describe_run(const Options& options, const std::string& prefs_path) {
 
 // The frame loop, with or without a script; the exit code.
 int run_frames(const Options& options, const Script* script, Platform& platform) {
-  RuntimeSystems systems(options.platform == PlatformKind::kHeadless || options.mute);
+  // Only a window run is heard: headless and offscreen runs (tests, screenshots) stay silent.
+  RuntimeSystems systems(options.platform != PlatformKind::kWindow || options.mute);
   Engine engine;
   systems.add_to(engine, platform);
   engine.set_scene_builder(build_scene);
