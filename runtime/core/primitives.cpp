@@ -1,5 +1,4 @@
 #include <cmath>
-#include <mutex>
 
 #include "runtime/core/mesh_data.h"
 
@@ -87,7 +86,8 @@ void disc(MeshBuilder& b, float radius, float y, float facing) {
     const Vec2 rim(std::sin(a), std::cos(a));
     b.vertex(Vec3(rim.x * radius, y, rim.y * radius), normal, Vec2(0.5f) + rim * 0.5f);
   }
-  for (int s = 0; s < kSegments; ++s) b.triangle(centre, centre + 1 + s, centre + 2 + s);
+  for (int s = 0; s < kSegments; ++s)
+    b.triangle(centre, centre + 1 + s, centre + 2 + s);
 }
 
 // Quarter circle of `radius` centred at height `centre_y`, from the equator towards a pole.
@@ -192,13 +192,20 @@ MeshData make_quad() {
 
 MeshData make_shape(PrimitiveShape shape) {
   switch (shape) {
-    case PrimitiveShape::kBox: return make_box();
-    case PrimitiveShape::kSphere: return make_sphere();
-    case PrimitiveShape::kCapsule: return make_capsule();
-    case PrimitiveShape::kCylinder: return make_cylinder();
-    case PrimitiveShape::kCone: return make_cone();
-    case PrimitiveShape::kPlane: return make_plane();
-    case PrimitiveShape::kQuad: return make_quad();
+    case PrimitiveShape::kBox:
+      return make_box();
+    case PrimitiveShape::kSphere:
+      return make_sphere();
+    case PrimitiveShape::kCapsule:
+      return make_capsule();
+    case PrimitiveShape::kCylinder:
+      return make_cylinder();
+    case PrimitiveShape::kCone:
+      return make_cone();
+    case PrimitiveShape::kPlane:
+      return make_plane();
+    case PrimitiveShape::kQuad:
+      return make_quad();
   }
   return make_box();
 }
@@ -206,13 +213,16 @@ MeshData make_shape(PrimitiveShape shape) {
 }  // namespace
 
 std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape) {
-  static std::shared_ptr<const MeshData> cache[EnumNames<PrimitiveShape>::names.size()];
-  static std::mutex mutex;
+  using All = std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
+  // All shapes at once, on the first call (a thread-safe static); they are small.
+  static const All all = [] {
+    All out;
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = std::make_shared<const MeshData>(make_shape(static_cast<PrimitiveShape>(i)));
+    return out;
+  }();
   const auto i = static_cast<size_t>(shape);
-  if (i >= std::size(cache)) return nullptr;
-  std::lock_guard lock(mutex);
-  if (!cache[i]) cache[i] = std::make_shared<const MeshData>(make_shape(shape));
-  return cache[i];
+  return i < all.size() ? all[i] : nullptr;
 }
 
 }  // namespace rt

@@ -1,0 +1,24 @@
+#pragma once
+// SDL's events as the input module's raw events: pointer, touch, keys, wheel and resizes.
+
+#include <cstdint>
+
+#include "runtime/math/math.h"
+
+union SDL_Event;
+
+namespace rt {
+
+// What the window itself must act on after an event.
+struct SdlEventOutcome {
+  bool quit = false;     // the user closed the window
+  bool resized = false;  // the drawable size changed
+};
+
+// Translates one event and feeds it to the input module. `drawable` and `window` sizes convert
+// window coordinates to pixels (they differ on high-density screens); with `relative` (a locked
+// cursor) the pointer moves by SDL's relative motion from `virtual_pointer`.
+SdlEventOutcome forward_sdl_event(const SDL_Event& event, Vec2 drawable, Vec2 window, bool relative,
+                                  Vec2& virtual_pointer);
+
+}  // namespace rt

@@ -1,0 +1,118 @@
+#include "runtime/platform/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include "runtime/input/input_feed.h"
+#include "runtime/platform/sdl_events.h"
+
+namespace rt {
+namespace {
+
+Vec2 window_size(SDL_Window* w) {
+  int x = 0, y = 0;
+  SDL_GetWindowSize(w, &x, &y);
+  return Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+void request_gles3_context() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  // The renderer draws into its own frame buffer; the window only receives a copy.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+// Without an explicit choice, SDL would fall back to its offscreen or dummy drivers when there is
+// no display (and the Wayland client would complain on stderr): ask only for drivers that can
+// show a window, in the order the environment suggests.
+const char* window_drivers() {
+  if (SDL_getenv("WAYLAND_DISPLAY")) return "wayland,x11";
+  if (SDL_getenv("DISPLAY")) return "x11";
+  return "KMSDRM";
+}
+
+bool is_window_driver(const char* name) {
+  return name && SDL_strcmp(name, "offscreen") != 0 && SDL_strcmp(name, "dummy") != 0;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() {
+  if (gl_context_) SDL_GL_DeleteContext(gl_context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (window_ || gl_context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::open(const PlatformOptions& options, std::string& error) {
+  // Touches arrive as finger events; SDL must not also turn them into mouse clicks, nor the
+  // mouse into touches.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, window_drivers());
+  const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!started || !is_window_driver(SDL_GetCurrentVideoDriver())) {
+    const std::string reason = started ? "only an offscreen video driver" : SDL_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    error = "cannot open a window: no display (" + reason +
+            "); run with --offscreen to render without one, or --headless to run without graphics";
+    return false;
+  }
+  request_gles3_context();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Tundra", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, flags);
+  if (window_) gl_context_ = SDL_GL_CreateContext(window_);
+  if (!window_ || !gl_context_) {
+    error = std::string("cannot open an OpenGL ES 3.0 window (") + SDL_GetError() +
+            "); run with --offscreen or --headless";
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, gl_context_);
+  // Vsync where the driver allows it; adaptive first.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+    input::feed_dpi(dpi);
+  input::feed_resize(drawable_size());
+  return true;
+}
+
+void SdlWindow::poll_events() {
+  SDL_Event event;
+  const Vec2 window = window_size(window_);
+  Vec2 drawable = drawable_size();
+  while (SDL_PollEvent(&event)) {
+    const SdlEventOutcome out =
+        forward_sdl_event(event, drawable, window, relative_, virtual_pointer_);
+    if (out.quit) close_requested_ = true;
+    if (out.resized) {
+      drawable = drawable_size();
+      input::feed_resize(drawable);
+    }
+  }
+}
+
+void SdlWindow::apply_cursor(bool locked, bool visible) {
+  if (locked != relative_) {
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    relative_ = locked;
+  }
+  SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+}
+
+Vec2 SdlWindow::drawable_size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlWindow::swap() {
+  SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace rt

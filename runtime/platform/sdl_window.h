@@ -1,0 +1,40 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL ES 3.0 context, vsync, resizable (or fullscreen).
+
+#include <string>
+
+#include "runtime/math/math.h"
+#include "runtime/platform/platform.h"
+
+struct SDL_Window;
+
+namespace rt {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  // Destroy the renderer (its GL objects) before the window.
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window and makes its context current; false with one line in `error` (no display).
+  bool open(const PlatformOptions& options, std::string& error);
+  // Feeds every pending event to the input module; notes a close and a new size.
+  void poll_events();
+  // Locks (relative mouse mode) and shows or hides the cursor as the input module asks.
+  void apply_cursor(bool locked, bool visible);
+  bool close_requested() const { return close_requested_; }
+  // The size of the GL drawable in pixels.
+  Vec2 drawable_size() const;
+  void swap();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* gl_context_ = nullptr;
+  bool close_requested_ = false;
+  bool relative_ = false;
+  Vec2 virtual_pointer_{0};
+};
+
+}  // namespace rt

@@ -1,0 +1,300 @@
+#include "runtime/render/frame_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "runtime/core/object.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/decal.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/particle_emitter.h"
+#include "runtime/render/terrain_renderer.h"
+
+namespace rt {
+namespace {
+
+Vec4 matrix_row(const Mat4& m, int i) {
+  return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+}
+
+Vec4 normalised_plane(Vec4 p) {
+  const float l = glm::length(Vec3(p));
+  return l > 0 ? p / l : p;
+}
+
+void write_rows(const Mat4& m, float rows[3][4]) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      rows[r][c] = m[c][r];
+}
+
+void write_colour(Color c, float out[4]) {
+  for (int i = 0; i < 4; ++i)
+    out[i] = c[i];
+}
+
+float max_axis_scale(const Mat4& m) {
+  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                             glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+// Fills an instance; false when the matrix is degenerate (a zero scale draws nothing).
+bool make_instance(const Mat4& model, Color colour, MeshInstance& out) {
+  const glm::mat3 linear(model);
+  if (std::fabs(glm::determinant(linear)) < 1e-12f) return false;
+  const glm::mat3 normal = glm::inverseTranspose(linear);
+  write_rows(model, out.rows);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      out.normal[c][r] = normal[c][r];
+  write_colour(colour, out.colour);
+  return true;
+}
+
+// The world bounding sphere of local bounds under a matrix.
+void bounding_sphere(const Mat4& model, Vec3 lo, Vec3 hi, Vec3& centre, float& radius) {
+  centre = Vec3(model * Vec4((lo + hi) * 0.5f, 1));
+  radius = glm::length((hi - lo) * 0.5f) * max_axis_scale(model);
+}
+
+uint32_t material_flags(const Material& m) {
+  return (m.lit ? 1u : 0u) | (m.double_sided ? 2u : 0u);
+}
+
+bool same_group(const ViewPlan::SortItem& x, const ViewPlan::SortItem& y) {
+  return x.a == y.a && x.b == y.b && x.flags == y.flags;
+}
+
+// Lays out sorted items as instances and merges neighbours of one group into batches.
+void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
+                  std::vector<MeshBatch>& out) {
+  for (size_t i = 0; i < plan.scratch.size(); ++i) {
+    const ViewPlan::SortItem& item = plan.scratch[i];
+    if (i == 0 || !same_group(item, plan.scratch[i - 1])) {
+      MeshBatch b;
+      b.mesh = renderers[item.index]->mesh_data();
+      b.texture = static_cast<const Image*>(item.b);
+      b.lit = item.flags & 1u;
+      b.double_sided = item.flags & 2u;
+      b.first = static_cast<uint32_t>(plan.mesh_instances.size());
+      out.push_back(std::move(b));
+    }
+    plan.mesh_instances.push_back(plan.scratch_instances[i]);
+    ++out.back().count;
+  }
+}
+
+}  // namespace
+
+CameraView CameraView::of(const Camera& camera) {
+  CameraView v = of(camera.transform().position(), camera.transform().rotation(),
+                    camera.projection_matrix(), camera.culling_mask);
+  v.pixel_rect = camera.pixel_rect();
+  return v;
+}
+
+CameraView CameraView::of(Vec3 position, Quat rotation, const Mat4& projection, int culling_mask) {
+  CameraView v;
+  v.position = position;
+  v.forward = rotation * vec3::forward;
+  v.right = rotation * vec3::right;
+  v.up = rotation * vec3::up;
+  v.culling_mask = culling_mask;
+  const Mat4 view = glm::mat4_cast(glm::conjugate(rotation)) * glm::translate(Mat4(1), -position);
+  v.view_projection = projection * view;
+  v.inverse_view_projection = glm::inverse(v.view_projection);
+  const Mat4& m = v.view_projection;
+  const Vec4 r0 = matrix_row(m, 0), r1 = matrix_row(m, 1), r2 = matrix_row(m, 2),
+             r3 = matrix_row(m, 3);
+  v.planes = {normalised_plane(r3 + r0), normalised_plane(r3 - r0), normalised_plane(r3 + r1),
+              normalised_plane(r3 - r1), normalised_plane(r3 + r2), normalised_plane(r3 - r2)};
+  return v;
+}
+
+bool CameraView::sees_sphere(Vec3 centre, float radius) const {
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+void ViewPlan::clear() {
+  mesh_instances.clear();
+  opaque.clear();
+  transparent.clear();
+  terrains.clear();
+  decal_instances.clear();
+  decals.clear();
+  particle_instances.clear();
+  particles.clear();
+}
+
+void plan_view(const CameraView& view, ViewPlan& plan) {
+  plan.clear();
+  plan_meshes(view, MeshRenderer::enabled(), plan);
+  plan_terrains(view, TerrainRenderer::enabled(), plan);
+  plan_decals(view, Decal::enabled(), plan);
+  plan_particles(view, ParticleEmitter::enabled(), plan);
+}
+
+void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
+                 ViewPlan& plan) {
+  // Two passes over the same scratch space: opaque surfaces, then transparent ones.
+  for (const bool transparent : {false, true}) {
+    plan.scratch.clear();
+    plan.scratch_instances.clear();
+    for (uint32_t i = 0; i < renderers.size(); ++i) {
+      const MeshRenderer& r = *renderers[i];
+      if (r.material.transparent != transparent || !view.sees_layer(r.object().layer())) continue;
+      const MeshData* mesh = r.mesh_data().get();
+      if (!mesh || mesh->indices.empty()) continue;
+      const Mat4& model = r.transform().local_to_world();
+      Vec3 centre;
+      float radius;
+      bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
+      if (!view.sees_sphere(centre, radius)) continue;
+      plan.scratch.push_back({mesh, r.material.texture.get(), material_flags(r.material),
+                              glm::dot(centre - view.position, view.forward), i});
+    }
+    std::vector<MeshBatch>& out = transparent ? plan.transparent : plan.opaque;
+    if (transparent) {
+      std::stable_sort(plan.scratch.begin(), plan.scratch.end(),
+                       [](const auto& x, const auto& y) { return x.depth > y.depth; });
+    } else {
+      std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
+        if (x.a != y.a) return std::less<const void*>()(x.a, y.a);
+        if (x.b != y.b) return std::less<const void*>()(x.b, y.b);
+        if (x.flags != y.flags) return x.flags < y.flags;
+        return x.index < y.index;
+      });
+    }
+    // Instances are made after sorting, so they land in drawing order.
+    size_t kept = 0;
+    for (size_t k = 0; k < plan.scratch.size(); ++k) {
+      const ViewPlan::SortItem item = plan.scratch[k];
+      const MeshRenderer& r = *renderers[item.index];
+      MeshInstance inst;
+      if (!make_instance(r.transform().local_to_world(), r.material.colour, inst)) continue;
+      plan.scratch[kept++] = item;
+      plan.scratch_instances.push_back(inst);
+    }
+    plan.scratch.resize(kept);
+    emit_batches(renderers, plan, out);
+  }
+}
+
+void plan_terrains(const CameraView& view, const std::vector<TerrainRenderer*>& terrains,
+                   ViewPlan& plan) {
+  for (const TerrainRenderer* t : terrains) {
+    const HeightMap* map = t->heightmap.get();
+    if (!map || map->columns < 2 || map->rows < 2 || !view.sees_layer(t->object().layer()))
+      continue;
+    const Mat4& model = t->transform().local_to_world();
+    Vec3 centre;
+    float radius;
+    bounding_sphere(model, Vec3(0, map->min_height(), 0),
+                    Vec3(map->width(), map->max_height(), map->depth()), centre, radius);
+    if (!view.sees_sphere(centre, radius)) continue;
+    TerrainDraw draw;
+    draw.terrain = t;
+    if (make_instance(model, Color(1), draw.instance)) plan.terrains.push_back(draw);
+  }
+}
+
+void plan_decals(const CameraView& view, const std::vector<Decal*>& decals, ViewPlan& plan) {
+  plan.scratch.clear();
+  for (uint32_t i = 0; i < decals.size(); ++i) {
+    const Decal& d = *decals[i];
+    if (!view.sees_layer(d.object().layer())) continue;
+    const Mat4 model =
+        d.transform().local_to_world() * glm::scale(Mat4(1), Vec3(d.size.x, 1, d.size.y));
+    Vec3 centre;
+    float radius;
+    bounding_sphere(model, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), centre, radius);
+    if (!view.sees_sphere(centre, radius)) continue;
+    plan.scratch.push_back({d.texture.get(), nullptr, 0, 0, i});
+  }
+  std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
+    if (x.a != y.a) return std::less<const void*>()(x.a, y.a);
+    return x.index < y.index;
+  });
+  for (size_t k = 0; k < plan.scratch.size(); ++k) {
+    const Decal& d = *decals[plan.scratch[k].index];
+    if (k == 0 || plan.scratch[k].a != plan.scratch[k - 1].a)
+      plan.decals.push_back(
+          {d.texture.get(), static_cast<uint32_t>(plan.decal_instances.size()), 0});
+    DecalInstance inst;
+    write_rows(d.transform().local_to_world() * glm::scale(Mat4(1), Vec3(d.size.x, 1, d.size.y)),
+               inst.rows);
+    write_colour(d.colour, inst.colour);
+    plan.decal_instances.push_back(inst);
+    ++plan.decals.back().count;
+  }
+}
+
+void plan_particles(const CameraView& view, const std::vector<ParticleEmitter*>& emitters,
+                    ViewPlan& plan) {
+  // Gathered with their depth, then blended ones sorted far to near and additive ones by texture.
+  using Item = ViewPlan::ParticleItem;
+  std::vector<Item>& items = plan.scratch_particles;
+  items.clear();
+  for (const ParticleEmitter* e : emitters) {
+    if (e->particles().empty() || !view.sees_layer(e->object().layer())) continue;
+    const Image* texture = e->texture.get();
+    for (const Particle& p : e->particles()) {
+      const Vec3 world = e->world_position_of(p);
+      const float size = e->size_of(p);
+      if (size <= 0 || !view.sees_sphere(world, size)) continue;
+      Item item{{{world.x, world.y, world.z, size}, {}},
+                texture,
+                e->additive,
+                glm::dot(world - view.position, view.forward)};
+      write_colour(e->colour_of(p), item.inst.colour);
+      items.push_back(item);
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+    if (x.additive != y.additive) return !x.additive;
+    if (!x.additive) return x.depth > y.depth;
+    return std::less<const void*>()(x.texture, y.texture);
+  });
+  for (size_t k = 0; k < items.size(); ++k) {
+    const Item& it = items[k];
+    if (k == 0 || it.texture != items[k - 1].texture || it.additive != items[k - 1].additive) {
+      plan.particles.push_back(
+          {it.texture, it.additive, static_cast<uint32_t>(plan.particle_instances.size()), 0});
+    }
+    plan.particle_instances.push_back(it.inst);
+    ++plan.particles.back().count;
+  }
+}
+
+void plan_ui(const UiDrawList& list, UiPlan& plan) {
+  static constexpr float kLocal[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const UiQuad& q : list.quads()) {
+    const uint32_t quad_index = static_cast<uint32_t>(plan.vertices.size() / 4);
+    UiBatch* batch = plan.batches.empty() ? nullptr : &plan.batches.back();
+    const bool fits = batch && (!q.image || !batch->texture || batch->texture == q.image);
+    if (!fits) {
+      plan.batches.push_back({q.image, quad_index, 0});
+      batch = &plan.batches.back();
+    }
+    if (q.image) batch->texture = q.image;
+    ++batch->quad_count;
+    const Vec2 uv[4] = {{q.uv_min.x, q.uv_min.y},
+                        {q.uv_max.x, q.uv_min.y},
+                        {q.uv_max.x, q.uv_max.y},
+                        {q.uv_min.x, q.uv_max.y}};
+    for (int i = 0; i < 4; ++i) {
+      UiVertex v{{q.corners[i].x, q.corners[i].y},
+                 {uv[i].x, uv[i].y},
+                 {kLocal[i][0], kLocal[i][1]},
+                 {q.colour.r, q.colour.g, q.colour.b, q.colour.a},
+                 {q.image ? 1.0f : 0.0f, q.circular_mask ? 1.0f : 0.0f}};
+      plan.vertices.push_back(v);
+    }
+  }
+}
+
+}  // namespace rt

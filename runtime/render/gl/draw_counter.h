@@ -1,0 +1,35 @@
+#pragma once
+// Counts draw calls and times the GL calls that do real work (draws, clears, buffer uploads,
+// flushes). On Mesa's software rasteriser the driver shades vertices and copies data inside those
+// calls, on this thread; that time is the driver's, not the runtime's.
+
+#include <chrono>
+
+namespace rt::gl {
+
+class DrawCounter {
+ public:
+  // Runs a GL call that does work, timing it as the driver's.
+  template <class Call>
+  void driver(Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    driver_ms_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  // The same, for a draw call.
+  template <class Call>
+  void draw(Call&& call) {
+    driver(call);
+    ++calls_;
+  }
+  int calls() const { return calls_; }
+  double driver_ms() const { return driver_ms_; }
+  void reset() { *this = DrawCounter(); }
+
+ private:
+  int calls_ = 0;
+  double driver_ms_ = 0;
+};
+
+}  // namespace rt::gl

@@ -1,0 +1,93 @@
+#include "runtime/render/gl/mesh_pass.h"
+
+#include "runtime/render/gl/shaders.h"
+
+namespace rt::gl {
+namespace {
+
+void set_culling(bool double_sided) {
+  if (double_sided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+}
+
+}  // namespace
+
+bool MeshPass::init(std::string& error) {
+  return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+}
+
+void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {
+  ctx.draws.driver([&] {
+    instances_.fill(plan.mesh_instances.data(), plan.mesh_instances.size() * sizeof(MeshInstance));
+  });
+  program_.use();
+  program_.set("u_view_projection", ctx.view.view_projection);
+  program_.set("u_texture", 0);
+  program_.set("u_uv_scale", 1.0f);
+  program_.set("u_to_sun", -ctx.env.sun_direction);
+  program_.set("u_sun_colour", ctx.env.has_sun ? ctx.env.sun_colour : Vec3(0));
+  program_.set("u_ambient", ctx.env.ambient);
+  set_fog_uniforms(program_, ctx);
+  // Meshes without vertex colours read this constant instead.
+  glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
+}
+
+void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& ctx) {
+  if (batches.empty()) return;
+  program_.use();
+  constexpr size_t stride = sizeof(MeshInstance);
+  for (const MeshBatch& b : batches) {
+    const GpuMesh& mesh = ctx.meshes.get(b.mesh);
+    glBindVertexArray(mesh.vao);
+    instances_.bind();
+    const size_t base = b.first * stride;
+    for (int r = 0; r < 3; ++r)
+      point_floats(kInstanceRow0 + r, 4, stride, base + offsetof(MeshInstance, rows) + r * 16, 1);
+    for (int c = 0; c < 3; ++c)
+      point_floats(kInstanceNormal0 + c, 3, stride, base + offsetof(MeshInstance, normal) + c * 12,
+                   1);
+    point_floats(kInstanceColour, 4, stride, base + offsetof(MeshInstance, colour), 1);
+    ctx.textures.bind(b.texture, false);
+    program_.set("u_lit", b.lit ? 1 : 0);
+    set_culling(b.double_sided);
+    ctx.draws.draw([&] {
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(b.count));
+    });
+  }
+  glEnable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void MeshPass::set_instance(const MeshInstance& instance) {
+  for (int r = 0; r < 3; ++r)
+    glVertexAttrib4fv(kInstanceRow0 + r, instance.rows[r]);
+  for (int c = 0; c < 3; ++c)
+    glVertexAttrib3fv(kInstanceNormal0 + c, instance.normal[c]);
+  glVertexAttrib4fv(kInstanceColour, instance.colour);
+}
+
+void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassContext& ctx,
+                             uint64_t frame) {
+  if (terrains.empty()) return;
+  program_.use();
+  program_.set("u_lit", 1);
+  for (const TerrainDraw& t : terrains) {
+    const GpuMesh& mesh = terrains_.get(*t.terrain, frame);
+    glBindVertexArray(mesh.vao);
+    set_instance(t.instance);
+    const Image* texture = t.terrain->texture.get();
+    ctx.textures.bind(texture, false);
+    program_.set("u_uv_scale", texture ? t.terrain->texture_tiling : 1.0f);
+    ctx.draws.draw(
+        [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });
+  }
+  program_.set("u_uv_scale", 1.0f);
+  glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
+  glBindVertexArray(0);
+}
+
+}  // namespace rt::gl

@@ -1,0 +1,28 @@
+#pragma once
+// Draws a view's meshes (one instanced call per batch) and terrains with the mesh program.
+
+#include <vector>
+
+#include "runtime/render/gl/pass_context.h"
+#include "runtime/render/gl/stream_buffer.h"
+#include "runtime/render/gl/terrain_cache.h"
+
+namespace rt::gl {
+
+class MeshPass {
+ public:
+  bool init(std::string& error);
+  // Uploads the view's instances; call once per view before drawing its batches.
+  void begin(const ViewPlan& plan, PassContext& ctx);
+  void draw_batches(const std::vector<MeshBatch>& batches, PassContext& ctx);
+  void draw_terrains(const std::vector<TerrainDraw>& terrains, PassContext& ctx, uint64_t frame);
+  TerrainCache& terrain_cache() { return terrains_; }
+
+ private:
+  void set_instance(const MeshInstance& instance);
+  Program program_;
+  StreamBuffer instances_;
+  TerrainCache terrains_;
+};
+
+}  // namespace rt::gl

@@ -1,0 +1,225 @@
+#include "runtime/render/gl/shaders.h"
+
+namespace rt::gl::shaders {
+
+// The fog every 3D program shares: linear in the distance from the camera.
+#define TUNDRA_FOG                                                                       \
+  "uniform vec3 u_camera_position;\n"                                                    \
+  "uniform vec3 u_fog_colour;\n"                                                         \
+  "uniform vec3 u_fog; // start, end, on (1) or off (0)\n"                               \
+  "float fog_amount(vec3 world) {\n"                                                     \
+  "  float d = distance(world, u_camera_position);\n"                                    \
+  "  return u_fog.z * clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);\n" \
+  "}\n"
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in vec4 i_row0;
+layout(location = 5) in vec4 i_row1;
+layout(location = 6) in vec4 i_row2;
+layout(location = 7) in vec3 i_normal0;
+layout(location = 8) in vec3 i_normal1;
+layout(location = 9) in vec3 i_normal2;
+layout(location = 10) in vec4 i_colour;
+uniform mat4 u_view_projection;
+uniform float u_uv_scale;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  vec4 p = vec4(a_position, 1.0);
+  v_world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  // Mesh uvs start at the bottom-left of a texture; images are stored top row first.
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y) * u_uv_scale;
+  v_colour = a_colour * i_colour;
+  gl_Position = u_view_projection * vec4(v_world, 1.0);
+}
+)";
+
+const char* const kMeshFragment = "#version 300 es\nprecision highp float;\n" TUNDRA_FOG R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_lit;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform vec3 u_ambient;
+out vec4 o_colour;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_colour;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    c.rgb *= u_ambient + u_sun_colour * max(dot(n, u_to_sun), 0.0);
+  }
+  c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_world));
+  o_colour = c;
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 v_ndc;
+void main() {
+  // One triangle that covers the viewport.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_colour;
+uniform float u_sun_disc;
+out vec4 o_colour;
+void main() {
+  vec4 near = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
+  vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 c = dir.y >= 0.0 ? mix(u_horizon, u_top, pow(dir.y, 0.6))
+                        : mix(u_horizon, u_bottom, pow(-dir.y, 0.4));
+  float s = max(dot(dir, u_to_sun), 0.0);
+  c += u_sun_disc * u_sun_colour * (smoothstep(0.9993, 0.9996, s) + 0.25 * pow(s, 32.0));
+  o_colour = vec4(c, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_position_size;
+layout(location = 2) in vec4 i_colour;
+uniform mat4 u_view_projection;
+uniform vec3 u_camera_right;
+uniform vec3 u_camera_up;
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  vec3 offset = (u_camera_right * a_corner.x + u_camera_up * a_corner.y) * i_position_size.w;
+  v_world = i_position_size.xyz + offset;
+  v_uv = a_corner + 0.5;
+  v_colour = i_colour;
+  gl_Position = u_view_projection * vec4(v_world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = "#version 300 es\nprecision highp float;\n" TUNDRA_FOG R"(
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_textured;
+uniform int u_additive;
+out vec4 o_colour;
+void main() {
+  vec4 c = v_colour;
+  if (u_textured == 1) {
+    c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+  } else {
+    float r = length(v_uv - 0.5) * 2.0;
+    c.a *= 1.0 - smoothstep(0.2, 1.0, r);
+  }
+  float f = fog_amount(v_world);
+  if (u_additive == 1) c.rgb *= 1.0 - f;
+  else c.rgb = mix(c.rgb, u_fog_colour, f);
+  o_colour = c;
+}
+)";
+
+const char* const kDecalVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_row0;
+layout(location = 2) in vec4 i_row1;
+layout(location = 3) in vec4 i_row2;
+layout(location = 4) in vec4 i_colour;
+uniform mat4 u_view_projection;
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  vec4 p = vec4(a_corner.x, 0.0, a_corner.y, 1.0);
+  v_world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
+  v_uv = a_corner + 0.5;
+  v_colour = i_colour;
+  gl_Position = u_view_projection * vec4(v_world, 1.0);
+}
+)";
+
+const char* const kDecalFragment = "#version 300 es\nprecision highp float;\n" TUNDRA_FOG R"(
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_textured;
+out vec4 o_colour;
+void main() {
+  vec4 c = v_colour;
+  if (u_textured == 1) {
+    c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+  } else {
+    float r = length(v_uv - 0.5) * 2.0;
+    c.a *= 1.0 - smoothstep(0.55, 1.0, r);
+  }
+  c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_world));
+  o_colour = c;
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec2 a_local;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in vec2 a_mode;
+uniform vec2 u_screen_size;
+out vec2 v_uv;
+out vec2 v_local;
+out vec4 v_colour;
+out vec2 v_mode;
+void main() {
+  v_uv = a_uv;
+  v_local = a_local;
+  v_colour = a_colour;
+  v_mode = a_mode;
+  vec2 ndc = vec2(a_position.x / u_screen_size.x * 2.0 - 1.0,
+                  1.0 - a_position.y / u_screen_size.y * 2.0);
+  gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec2 v_local;
+in vec4 v_colour;
+in vec2 v_mode;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  vec4 c = v_colour;
+  if (v_mode.x > 0.5) c *= texture(u_texture, v_uv);
+  if (v_mode.y > 0.5) {
+    float r = length(v_local - 0.5) * 2.0;
+    float edge = max(fwidth(r), 0.001);
+    c.a *= 1.0 - smoothstep(1.0 - edge, 1.0, r);
+  }
+  o_colour = c;
+}
+)";
+
+#undef TUNDRA_FOG
+
+}  // namespace rt::gl::shaders

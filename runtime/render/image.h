@@ -1,0 +1,59 @@
+#pragma once
+// A picture in memory: RGBA8 pixels, row 0 at the top. Sprites, font atlases, textures and
+// screenshots are Images; they need no GL, so the UI works headless. The renderer makes the GL
+// texture itself, the first time it draws one.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/math/math.h"
+
+namespace rt {
+
+class Image {
+ public:
+  Image();
+  // A width x height image filled with `fill`.
+  Image(int width, int height, Color fill = Color(0, 0, 0, 0));
+  // A copy is a new image (its own id), with the same pixels.
+  Image(const Image& other);
+  Image& operator=(const Image& other);
+  ~Image();
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+  // width * height * 4 bytes, row after row from the top.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Writable pixels; call mark_changed() afterwards so a drawn copy is refreshed.
+  std::vector<uint8_t>& mutable_pixels() { return pixels_; }
+  void mark_changed() { ++version_; }
+
+  // x from the left, y from the top; outside the image reads transparent black.
+  Color pixel(int x, int y) const;
+  void set_pixel(int x, int y, Color colour);
+
+  // Unique for the life of the process (the renderer's texture cache is keyed by it).
+  uint64_t id() const { return id_; }
+  // Bumped by mark_changed().
+  uint32_t version() const { return version_; }
+
+  // PNG, JPEG, TGA or BMP files, converted to RGBA8.
+  static std::shared_ptr<const Image> load_asset(const std::string& full_path, std::string& error);
+  // Writes the image as a PNG file.
+  bool write_png(const std::string& path, std::string& error) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint8_t> pixels_;
+  uint64_t id_;
+  uint32_t version_ = 0;
+};
+
+// Called with the id of every Image that is destroyed; the renderer frees its texture.
+void set_image_release_hook(void (*hook)(uint64_t image_id));
+
+}  // namespace rt

@@ -1,0 +1,47 @@
+#include "runtime/render/mesh_renderer.h"
+
+#include <array>
+
+namespace rt {
+namespace {
+
+ComponentList<MeshRenderer, false>& renderer_list() {
+  static ComponentList<MeshRenderer, false> list;
+  return list;
+}
+
+}  // namespace
+
+const std::shared_ptr<const MeshData>& shared_primitive(PrimitiveShape shape) {
+  using All = std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
+  static const All all = [] {
+    All out;
+    for (size_t i = 0; i < out.size(); ++i)
+      out[i] = primitive_mesh(static_cast<PrimitiveShape>(i));
+    return out;
+  }();
+  const auto i = static_cast<size_t>(shape);
+  return all[i < all.size() ? i : 0];
+}
+
+void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
+  t.field("shape", &MeshRenderer::shape)
+      .field("mesh", &MeshRenderer::mesh)
+      .field("material", &MeshRenderer::material);
+}
+
+const std::shared_ptr<const MeshData>& MeshRenderer::mesh_data() const {
+  return mesh ? mesh.shared() : shared_primitive(shape);
+}
+
+void MeshRenderer::on_enable() {
+  renderer_list().add(this);
+}
+void MeshRenderer::on_disable() {
+  renderer_list().remove(this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::enabled() {
+  return renderer_list().items();
+}
+
+}  // namespace rt

@@ -1,0 +1,110 @@
+#include "runtime/render/offscreen_context.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace rt {
+namespace {
+
+bool has_extension(const char* list, const char* name) {
+  if (!list) return false;
+  const size_t n = std::strlen(name);
+  for (const char* p = std::strstr(list, name); p; p = std::strstr(p + n, name))
+    if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+// The surfaceless display when Mesa offers it, else the default one.
+EGLDisplay open_display() {
+  const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+  if (has_extension(client, "EGL_MESA_platform_surfaceless")) {
+    auto get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (get_display) {
+      EGLDisplay d = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+      if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
+    }
+  }
+  EGLDisplay d = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+  if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
+  return EGL_NO_DISPLAY;
+}
+
+std::string egl_error_text() {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "EGL error 0x%04x", eglGetError());
+  return buffer;
+}
+
+}  // namespace
+
+OffscreenContext::~OffscreenContext() {
+  close();
+}
+
+bool OffscreenContext::open(std::string& error) {
+  close();
+  EGLDisplay display = open_display();
+  if (display == EGL_NO_DISPLAY) {
+    error = "offscreen rendering needs EGL (Mesa), and no EGL display could be opened";
+    return false;
+  }
+  display_ = display;
+  const EGLint config_attributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
+                                      EGL_PBUFFER_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  if (!eglChooseConfig(display, config_attributes, &config, 1, &count) || count < 1) {
+    error = "no EGL configuration offers OpenGL ES 3 (" + egl_error_text() + ")";
+    close();
+    return false;
+  }
+  eglBindAPI(EGL_OPENGL_ES_API);
+  const EGLint context_attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
+                                       EGL_NONE};
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, context_attributes);
+  if (context == EGL_NO_CONTEXT) {
+    error = "cannot create an OpenGL ES 3.0 context (" + egl_error_text() + ")";
+    close();
+    return false;
+  }
+  context_ = context;
+  EGLSurface surface = EGL_NO_SURFACE;
+  const bool no_surface_needed =
+      has_extension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+  if (!no_surface_needed) {
+    const EGLint pbuffer_attributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    surface = eglCreatePbufferSurface(display, config, pbuffer_attributes);
+    surface_ = surface;
+  }
+  if (!eglMakeCurrent(display, surface, surface, context)) {
+    error = "cannot make the offscreen OpenGL ES context current (" + egl_error_text() + ")";
+    close();
+    return false;
+  }
+  return true;
+}
+
+void OffscreenContext::close() {
+  if (!display_) return;
+  EGLDisplay display = static_cast<EGLDisplay>(display_);
+  eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
+  if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
+  // The display stays initialised: terminating it unloads Mesa's driver, whose few remaining
+  // allocations leak checkers would then report as lost.
+  eglReleaseThread();
+  display_ = context_ = surface_ = nullptr;
+}
+
+std::string OffscreenContext::renderer_name() const {
+  if (!context_) return {};
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name ? name : "";
+}
+
+}  // namespace rt

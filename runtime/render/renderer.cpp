@@ -1,0 +1,194 @@
+#include "runtime/render/renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "runtime/core/log.h"
+#include "runtime/render/camera.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/frame_plan.h"
+#include "runtime/render/gl/effect_pass.h"
+#include "runtime/render/gl/frame_target.h"
+#include "runtime/render/gl/mesh_pass.h"
+#include "runtime/render/gl/sky_pass.h"
+#include "runtime/render/gl/ui_pass.h"
+#include "runtime/render/render_settings.h"
+
+namespace rt {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A camera's pixel rectangle on whole pixels, inside the frame.
+void set_view_rect(const Rect& r, int width, int height) {
+  const int x = std::clamp(static_cast<int>(std::lround(r.x)), 0, width);
+  const int y = std::clamp(static_cast<int>(std::lround(r.y)), 0, height);
+  const int w = std::clamp(static_cast<int>(std::lround(r.x + r.width)), 0, width) - x;
+  const int h = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height) - y;
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  gl::FrameTarget target;
+  gl::MeshCache meshes;
+  gl::TextureCache textures;
+  gl::MeshPass mesh_pass;
+  gl::SkyPass sky_pass;
+  gl::EffectPass effect_pass;
+  gl::UiPass ui_pass;
+  ViewPlan plan;
+  UiPlan ui_plan;
+  RenderStats stats;
+  gl::DrawCounter draws;
+  uint64_t frames = 0;
+  bool reported_gl_error = false;
+
+  void begin_frame(int width, int height);
+  void draw_camera(const Camera& camera, const Environment& env, int width, int height);
+  void draw_2d(int width, int height);
+  void check_errors();
+};
+
+void Renderer::Impl::begin_frame(int width, int height) {
+  textures.collect();
+  if (frames % 600 == 0) meshes.collect();
+  mesh_pass.terrain_cache().collect(frames);
+  std::string error;
+  if (!target.bind(width, height, error) && !reported_gl_error) {
+    log_error("render", error);
+    reported_gl_error = true;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  draws.driver([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces run clockwise on screen (left-handed meshes, clockwise seen from outside).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, int width,
+                                 int height) {
+  const auto plan_start = Clock::now();
+  const CameraView view = CameraView::of(camera);
+  plan_view(view, plan);
+  stats.plan_ms += ms_since(plan_start);
+  stats.mesh_instances += static_cast<int>(plan.mesh_instances.size());
+  stats.particles += static_cast<int>(plan.particle_instances.size());
+
+  glEnable(GL_SCISSOR_TEST);
+  set_view_rect(view.pixel_rect, width, height);
+  gl::PassContext ctx{view, env, meshes, textures, draws};
+  if (camera.clear_flags == ClearFlags::kColour) {
+    const Color c = camera.background_colour;
+    glClearColor(c.r, c.g, c.b, 1);
+    draws.driver([] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
+  } else {
+    draws.driver([] { glClear(GL_DEPTH_BUFFER_BIT); });
+    if (camera.clear_flags == ClearFlags::kSky) sky_pass.draw(ctx);
+  }
+  mesh_pass.begin(plan, ctx);
+  mesh_pass.draw_batches(plan.opaque, ctx);
+  mesh_pass.draw_terrains(plan.terrains, ctx, frames);
+  effect_pass.draw_decals(plan, ctx);
+  gl::blend_alpha();
+  glDepthMask(GL_FALSE);
+  mesh_pass.draw_batches(plan.transparent, ctx);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  effect_pass.draw_particles(plan, ctx);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::Impl::draw_2d(int width, int height) {
+  const auto plan_start = Clock::now();
+  ui_plan.clear();
+  plan_ui(gui_draw_list(), ui_plan);
+  plan_ui(ui_draw_list(), ui_plan);
+  stats.plan_ms += ms_since(plan_start);
+  stats.ui_quads = static_cast<int>(ui_plan.vertices.size() / 4);
+  ui_pass.draw(ui_plan, width, height, textures, draws);
+  gui_draw_list().clear();
+  ui_draw_list().clear();
+}
+
+void Renderer::Impl::check_errors() {
+  const std::string e = gl::error_name();
+  if (e.empty() || reported_gl_error) return;
+  log_error("render", "OpenGL reported " + e + " while drawing a frame");
+  reported_gl_error = true;
+}
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string& error) {
+  impl_ = std::make_unique<Impl>();
+  Impl& r = *impl_;
+  if (!r.mesh_pass.init(error) || !r.sky_pass.init(error) || !r.effect_pass.init(error) ||
+      !r.ui_pass.init(error)) {
+    impl_.reset();
+    return false;
+  }
+  const std::string gl_error = gl::error_name();
+  if (!gl_error.empty()) {
+    error = "OpenGL reported " + gl_error + " while the renderer started";
+    impl_.reset();
+    return false;
+  }
+  return true;
+}
+
+void Renderer::render(int width, int height, const std::function<void()>& gui_pass) {
+  if (!impl_ || width <= 0 || height <= 0) return;
+  Impl& r = *impl_;
+  const auto start = Clock::now();
+  r.stats = RenderStats();
+  r.draws.reset();
+  r.begin_frame(width, height);
+  const Environment env = current_environment();
+  const std::vector<Camera*> cameras = cameras_in_depth_order();
+  r.stats.cameras = static_cast<int>(cameras.size());
+  for (const Camera* c : cameras)
+    r.draw_camera(*c, env, width, height);
+  if (gui_pass) gui_pass();
+  paint_ui();
+  r.draw_2d(width, height);
+  r.check_errors();
+  r.draws.driver([] { glFlush(); });
+  r.stats.draw_calls = r.draws.calls();
+  r.stats.driver_ms = r.draws.driver_ms();
+  r.stats.submit_ms = ms_since(start) - r.stats.plan_ms - r.stats.driver_ms;
+  ++r.frames;
+}
+
+void Renderer::present(int window_width, int window_height) {
+  if (impl_) impl_->target.present(window_width, window_height);
+}
+
+void Renderer::finish() {
+  glFinish();
+}
+
+bool Renderer::read_frame(Image& out) const {
+  return impl_ && impl_->target.read(out);
+}
+
+const RenderStats& Renderer::stats() const {
+  static const RenderStats none;
+  return impl_ ? impl_->stats : none;
+}
+
+}  // namespace rt

@@ -1,0 +1,326 @@
+// Frames drawn offscreen with Mesa's software rasteriser, checked pixel by pixel against what the
+// scene should show: lit surfaces, the sky, instancing, blending, fog, cameras, decals, terrain,
+// particles and the 2D layer.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "runtime/render/camera.h"
+#include "runtime/render/decal.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/light.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/offscreen_context.h"
+#include "runtime/render/particle_emitter.h"
+#include "runtime/render/render_settings.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/screen.h"
+#include "runtime/render/terrain_renderer.h"
+#include "tests/fixtures/engine_fixture.h"
+
+namespace {
+
+using rt::Color;
+using rt::Vec3;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+
+testing::AssertionResult near_colour(Color actual, Color expected, float tolerance = 4 / 255.0f) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(actual[i] - expected[i]) > tolerance) {
+      return testing::AssertionFailure()
+             << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
+             << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
+class OffscreenRender : public fixtures::EngineTest {
+ protected:
+  static void SetUpTestSuite() {
+    context_ = new rt::OffscreenContext();
+    renderer_ = new rt::Renderer();
+    if (!context_->open(open_error_) || !renderer_->init(open_error_)) {
+      delete renderer_;
+      renderer_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete context_;
+    renderer_ = nullptr;
+    context_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL ES: " << open_error_;
+    EngineTest::SetUp();
+    rt::set_screen_size(rt::Vec2(kWidth, kHeight));
+    settings = make("Settings")->add_component<rt::RenderSettings>();
+    settings->fog = false;
+    settings->sky_top_colour = Color(0.1f, 0.3f, 0.8f, 1);
+    settings->sky_horizon_colour = Color(0.7f, 0.8f, 0.9f, 1);
+    settings->sky_bottom_colour = Color(0.3f, 0.3f, 0.3f, 1);
+    settings->sun_disc = false;
+    camera_object = make("Main Camera");
+    camera_object->set_tag("MainCamera");
+    camera = camera_object->add_component<rt::Camera>();
+  }
+
+  // The sun travelling along `direction`.
+  rt::Light* sun(Vec3 direction, float intensity, Color ambient) {
+    rt::Object* o = make("Sun");
+    o->transform().set_rotation(rt::look_rotation(direction));
+    auto* light = o->add_component<rt::Light>();
+    light->colour = Color(1);
+    light->intensity = intensity;
+    light->ambient_colour = ambient;
+    return light;
+  }
+  rt::MeshRenderer* mesh(Vec3 at, Color colour, bool lit = true,
+                         rt::PrimitiveShape shape = rt::PrimitiveShape::kBox) {
+    rt::Object* o = make("Mesh");
+    o->transform().set_position(at);
+    auto* r = o->add_component<rt::MeshRenderer>();
+    r->shape = shape;
+    r->material.colour = colour;
+    r->material.lit = lit;
+    return r;
+  }
+  // Draws a frame and reads it back.
+  void draw() {
+    renderer_->render(kWidth, kHeight, nullptr);
+    ASSERT_TRUE(renderer_->read_frame(frame));
+    ASSERT_EQ(frame.width(), kWidth);
+  }
+  // A pixel by screen point (pixels from the bottom-left), as the camera reports them.
+  Color at_screen(Vec3 screen) const {
+    return frame.pixel(static_cast<int>(screen.x), kHeight - 1 - static_cast<int>(screen.y));
+  }
+  Color at_world(Vec3 world) const { return at_screen(camera->world_to_screen_point(world)); }
+
+  static rt::OffscreenContext* context_;
+  static rt::Renderer* renderer_;
+  static std::string open_error_;
+  rt::RenderSettings* settings = nullptr;
+  rt::Object* camera_object = nullptr;
+  rt::Camera* camera = nullptr;
+  rt::Image frame;
+};
+
+rt::OffscreenContext* OffscreenRender::context_ = nullptr;
+rt::Renderer* OffscreenRender::renderer_ = nullptr;
+std::string OffscreenRender::open_error_;
+
+TEST_F(OffscreenRender, LitBoxInFrontOfTheSky) {
+  // The sun shines along +z and down, onto the face the camera sees (cosine 0.8).
+  sun(Vec3(0, -0.6f, 0.8f), 0.5f, Color(0.1f, 0.1f, 0.1f, 1));
+  rt::MeshRenderer* box = mesh(Vec3(0, 0, 6), Color(1, 0.2f, 0.2f, 1));
+  box->transform().set_local_scale(Vec3(2));
+  draw();
+  const float light = 0.1f + 0.5f * 0.8f;
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 5)), Color(light, 0.2f * light, 0.2f * light, 1)));
+  EXPECT_TRUE(
+      near_colour(at_world(Vec3(0.9f, -0.9f, 5)), Color(light, 0.2f * light, 0.2f * light, 1)))
+      << "near the front face's corner";
+  // Just outside the box, on the horizon row, the sky shows its horizon colour.
+  const Color beside = at_world(Vec3(1.3f, 0, 5));
+  EXPECT_TRUE(near_colour(beside, Color(0.7f, 0.8f, 0.9f, 1), 0.06f));
+  // Up at the top edge it is nearer the zenith colour: bluer, darker.
+  const Color top = frame.pixel(kWidth / 2, 0);
+  EXPECT_LT(top.r, beside.r - 0.2f);
+  EXPECT_GT(top.b, top.r + 0.3f);
+  const Color bottom = frame.pixel(kWidth / 2, kHeight - 1);
+  EXPECT_LT(std::fabs(bottom.r - bottom.b), 0.25f) << "below the horizon the grey ground colour";
+}
+
+TEST_F(OffscreenRender, FacesAwayFromTheSunGetOnlyAmbientLight) {
+  sun(Vec3(0, -1, 0), 0.8f, Color(0.2f, 0.2f, 0.2f, 1));
+  camera_object->transform().set_position(Vec3(0, 3, -3));
+  camera_object->transform().look_at(Vec3(0, 0, 0));
+  mesh(Vec3(0, 0, 0), Color(1), true)->transform().set_local_scale(Vec3(2));
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 1, 0)), Color(1.0f))) << "top face, lit full on";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, -1)), Color(0.2f))) << "front face, ambient only";
+}
+
+TEST_F(OffscreenRender, RepeatedMeshesAreOneInstancedDrawAtTheirPlaces) {
+  std::vector<rt::MeshRenderer*> boxes;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      const bool green = (row + col) % 2 == 0;
+      boxes.push_back(mesh(Vec3((col - 2) * 3.0f, (row - 1) * 3.0f, 20),
+                           green ? Color(0, 1, 0, 1) : Color(0, 0, 1, 1), false));
+    }
+  }
+  draw();
+  EXPECT_EQ(renderer_->stats().mesh_instances, 15);
+  EXPECT_EQ(renderer_->stats().draw_calls, 2) << "the sky and one instanced draw";
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Color expected = boxes[i]->material.colour;
+    EXPECT_TRUE(
+        near_colour(at_world(boxes[i]->transform().position() - Vec3(0, 0, 0.5f)), expected))
+        << "box " << i;
+  }
+}
+
+TEST_F(OffscreenRender, TransparentSurfacesBlendOverWhatIsBehind) {
+  mesh(Vec3(0, 0, 10), Color(1, 0, 0, 1), false)->transform().set_local_scale(Vec3(4));
+  rt::MeshRenderer* glass = mesh(Vec3(0, 0, 5), Color(0, 0, 1, 0.5f), false);
+  glass->material.transparent = true;
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 4.5f)), Color(0.5f, 0, 0.5f, 1)));
+  EXPECT_TRUE(near_colour(at_world(Vec3(1.5f, 0, 8)), Color(1, 0, 0, 1))) << "beside the glass";
+}
+
+TEST_F(OffscreenRender, FogHidesDistantSurfaces) {
+  settings->fog = true;
+  settings->fog_colour = Color(0.6f, 0.5f, 0.4f, 1);
+  settings->fog_start = 10;
+  settings->fog_end = 50;
+  mesh(Vec3(-3, 0, 30.5f), Color(1), false)->transform().set_local_scale(Vec3(3));  // halfway
+  mesh(Vec3(3, 0, 80), Color(1), false)->transform().set_local_scale(Vec3(6));      // beyond
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(3, 0, 77)), Color(0.6f, 0.5f, 0.4f, 1)));
+  // At 29 m (the face), fog is (29 - 10) / 40 of the way.
+  const float f = (rt::length(Vec3(-3, 0, 29)) - 10) / 40;
+  EXPECT_TRUE(near_colour(at_world(Vec3(-3, 0, 29)),
+                          Color(1 - f * 0.4f, 1 - f * 0.5f, 1 - f * 0.6f, 1), 0.02f));
+}
+
+TEST_F(OffscreenRender, CamerasDrawInDepthOrderIntoTheirViewports) {
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(1, 0, 0, 1);
+  rt::Object* o = make("Second");
+  auto* second = o->add_component<rt::Camera>();
+  second->depth = 1;
+  second->clear_flags = rt::ClearFlags::kColour;
+  second->background_colour = Color(0, 0, 1, 1);
+  second->viewport_rect = rt::Vec4(0.5f, 0, 0.5f, 1);
+  draw();
+  EXPECT_TRUE(near_colour(frame.pixel(10, 10), Color(1, 0, 0, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(kWidth - 10, 10), Color(0, 0, 1, 1)));
+  // A depth-only camera keeps what was drawn before it and adds its own view.
+  second->clear_flags = rt::ClearFlags::kDepthOnly;
+  second->viewport_rect = rt::Vec4(0, 0, 1, 1);
+  mesh(Vec3(0, 0, 5), Color(0, 1, 0, 1), false)->object().set_layer(3);
+  camera->culling_mask = ~(1 << 3);
+  draw();
+  EXPECT_TRUE(near_colour(frame.pixel(10, 10), Color(1, 0, 0, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(kWidth / 2, kHeight / 2), Color(0, 1, 0, 1)));
+}
+
+TEST_F(OffscreenRender, DecalsMarkTheSurfaceTheyLieOn) {
+  camera_object->transform().set_position(Vec3(0, 5, 0));
+  camera_object->transform().set_euler_angles(Vec3(90, 0, 0));  // looking straight down
+  mesh(Vec3(0), Color(1), false, rt::PrimitiveShape::kPlane);
+  rt::Object* o = make("Hole");
+  o->transform().set_position(Vec3(1, 0, 0));
+  auto* decal = o->add_component<rt::Decal>();
+  decal->colour = Color(0, 0, 0, 1);
+  decal->size = rt::Vec2(1, 1);
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(1, 0, 0)), Color(0, 0, 0, 1)));
+  EXPECT_TRUE(near_colour(at_world(Vec3(-1, 0, 0)), Color(1)));
+}
+
+TEST_F(OffscreenRender, TerrainShowsSnowHighAndGroundLow) {
+  sun(Vec3(0, -1, 0), 0, Color(1));  // ambient only: the ground colours as they are
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = 21;
+  map->rows = 21;
+  map->cell_size = 1;
+  map->heights.resize(21 * 21);
+  for (int r = 0; r < 21; ++r)
+    for (int c = 0; c < 21; ++c)
+      map->heights[r * 21 + c] = c < 10 ? 0.0f : 2.0f;
+  rt::Object* o = make("Terrain");
+  o->transform().set_position(Vec3(-10, 0, -10));
+  auto* terrain = o->add_component<rt::TerrainRenderer>();
+  terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
+  terrain->snow_height = 1;
+  terrain->snow_blend = 0.5f;
+  terrain->rock_slope = 80;
+  camera_object->transform().set_position(Vec3(0, 20, 0));
+  camera_object->transform().set_euler_angles(Vec3(90, 0, 0));
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(-5, 0, 0)), terrain->ground_colour));
+  EXPECT_TRUE(near_colour(at_world(Vec3(5, 2, 0)), terrain->snow_colour));
+}
+
+TEST_F(OffscreenRender, AdditiveParticlesBrightenTheView) {
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(0.2f, 0.2f, 0.2f, 1);
+  rt::Object* o = make("Flash");
+  o->transform().set_position(Vec3(0, 0, 5));
+  auto* flash = o->add_component<rt::ParticleEmitter>();
+  flash->additive = true;
+  flash->start_speed = 0;
+  flash->start_size = flash->end_size = 2;
+  flash->start_colour = flash->end_colour = Color(1, 0.5f, 0, 1);
+  flash->emit(1);
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 5)), Color(1, 0.7f, 0.2f, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(5, 5), Color(0.2f, 0.2f, 0.2f, 1)));
+  EXPECT_EQ(renderer_->stats().particles, 1);
+}
+
+TEST_F(OffscreenRender, TheTwoDLayerDrawsOnTopFromTheTopLeft) {
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(0, 0, 0, 1);
+  rt::Image two_colours(2, 1);
+  two_colours.set_pixel(0, 0, Color(1, 0, 0, 1));
+  two_colours.set_pixel(1, 0, Color(0, 0, 1, 1));
+  rt::UiQuad round;
+  round.colour = Color(1, 1, 0, 1);
+  round.circular_mask = true;
+  const rt::Vec2 corners[4] = {{200, 100}, {260, 100}, {260, 160}, {200, 160}};
+  std::copy(std::begin(corners), std::end(corners), round.corners);
+  bool gui_ran = false;
+  const auto gui = [&] {
+    gui_ran = true;
+    rt::gui_draw_texture(rt::Rect{10, 20, 40, 30}, nullptr, Color(0, 1, 0, 1));
+    rt::gui_draw_texture(rt::Rect{100, 40, 100, 40}, nullptr, Color(1, 1, 1, 1));
+  };
+  rt::set_ui_painter([&] {
+    rt::ui_draw_list().add_rect(rt::Rect{100, 40, 100, 40}, &two_colours, Color(1));
+    rt::ui_draw_list().add(round);
+  });
+  renderer_->render(kWidth, kHeight, gui);
+  rt::set_ui_painter(nullptr);
+  ASSERT_TRUE(renderer_->read_frame(frame));
+  EXPECT_TRUE(gui_ran);
+  EXPECT_TRUE(near_colour(frame.pixel(30, 35), Color(0, 1, 0, 1))) << "pixels from the top-left";
+  EXPECT_TRUE(near_colour(frame.pixel(5, 5), Color(0, 0, 0, 1)));
+  // The UI covers the GUI hooks' white rectangle; its image's left half is red, right half blue.
+  EXPECT_TRUE(near_colour(frame.pixel(110, 60), Color(1, 0, 0, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(190, 60), Color(0, 0, 1, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(230, 130), Color(1, 1, 0, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(203, 103), Color(0, 0, 0, 1))) << "outside the round mask";
+  EXPECT_TRUE(rt::ui_draw_list().empty()) << "the lists are consumed by the frame";
+  EXPECT_EQ(renderer_->stats().ui_quads, 4);
+}
+
+TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(0, 0, 1, 1);
+  mesh(Vec3(0, 2, 10), Color(1, 1, 1, 1), false);
+  draw();
+  const std::string path = testing::TempDir() + "/render_test_frame.png";
+  std::string error;
+  ASSERT_TRUE(frame.write_png(path, error)) << error;
+  const auto loaded = rt::Image::load_asset(path, error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->width(), kWidth);
+  EXPECT_EQ(loaded->height(), kHeight);
+  EXPECT_EQ(loaded->pixels(), frame.pixels());
+  // The white box sits above the centre: row 0 of the image is the top of the frame.
+  EXPECT_TRUE(near_colour(loaded->pixel(kWidth / 2, kHeight / 2 - 31), Color(1)));
+  std::filesystem::remove(path);
+}
+
+}  // namespace
