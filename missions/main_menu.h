@@ -1,13 +1,77 @@
 #pragma once
-// The main menu, and the choices it hands to the mission scenes: track, mission and gun.
+// The main menu, and the choices it hands to the mission scenes: track, mission and gun. Its gun
+// screen is the gun shop: browsing, buying guns, the two upgrades and the video coin reward.
+
+#include <string>
+#include <vector>
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
+#include "runtime/core/object.h"
+#include "runtime/ui/text.h"
 
 namespace game {
 
 class MainMenu : public rt::Behaviour {
  public:
+  using ObjectRef = rt::Ref<rt::Object>;
+  using TextRef = rt::Ref<rt::ui::Text>;
+
+  ObjectRef mainmenu;                 // main menu screen
+  ObjectRef gunslection;              // gun selection screen
+  ObjectRef lvlselection;             // track selection screen
+  ObjectRef shop;                     // shop screen
+  ObjectRef options;                  // options screen
+  ObjectRef loading;                  // loading screen
+  ObjectRef fadeScren;                // fade overlay
+  ObjectRef Select;                   // the gun screen's button that takes the displayed gun
+  ObjectRef Unlock;                   // the gun screen's button that buys the displayed gun
+  ObjectRef WatchVideo_Panel;         // the video coin reward, offered when a gun is too dear
+  ObjectRef WeaponsSelection;         // the gun screen's browsing controls
+  ObjectRef elite_unlock;             // lock over the elite track's button
+  ObjectRef EliteObj;                 // notice shown when the locked elite button is pressed
+  ObjectRef sara;                     // guide character Sarah
+  ObjectRef Alex;                     // guide character Alex
+  ObjectRef mylevels;                 // mission list of the ordinary track
+  ObjectRef Elitemission;             // mission list of the elite track
+  ObjectRef btnClick;                 // carries the audio source of the click sound
+  ObjectRef Effects;                  // template copied at an upgrade purchase
+  ObjectRef upg_pnl;                  // upgrade offer panel
+  std::vector<ObjectRef> guns;        // per gun index: its display model
+  std::vector<ObjectRef> ObjeTexts;   // per ordinary mission index: its objective text
+  std::vector<ObjectRef> Gunspecfic;  // per gun index: its specification panel
+  std::vector<ObjectRef> locks;       // ordinary mission n's lock, hidden once n is cleared
+  std::vector<ObjectRef> locks2;      // the same for the elite mission list
+  int gunNo = 0;                      // the highest gun index of the browser
+  int LastIndex = 0;                  // the gun index currently displayed
+  std::vector<int> GunsPrices;        // per gun index: the price in coins
+  TextRef showText;                   // mission number line
+  TextRef Cash;                       // coin balance
+  TextRef PriceTExt;                  // the displayed gun's price; its parent is the price tag
+  TextRef SaraText;                   // Sarah's speech
+  TextRef AlexText;                   // Alex's speech
+  int Objec_count = 0;                // presses of the guide button since the menu was entered
+  bool isgunselected = false;  // the shop was opened from the gun screen: "bck" returns there
+
+  static void describe(rt::TypeBuilder<MainMenu>& t);
+
+  // The menu entry.
+  void on_start() override;
+  // The menu's buttons: one command string each.
+  void Btn(const std::string& s);
+  // The button of ordinary mission n (from 0): on to the gun screen.
+  void lvlSelection(int n);
+  // The button of elite mission n (from 0): on to the gun screen.
+  void Elite(int n);
+  // After the loading screen's 3 s, the chosen track's mission scene.
+  rt::Routine Nextlevel();
+  // The gun browser: "next", "Back" and "Unlock" (buy).
+  void BtnGun(const std::string& s);
+  // The upgrades: "zoom" (500 coins) and "Power" (1000 coins).
+  void BtnUpdate(const std::string& s);
+  // The gun screen's video reward and the pages of two other games.
+  void Ad(const std::string& s);
+
   // Index of the gun chosen in the gun browser; the gun the mission activates.
   static inline int GunCount = 0;
   // Index, from 0, of the current mission of the ordinary track.
@@ -24,6 +88,27 @@ class MainMenu : public rt::Behaviour {
   static inline bool isorinary = false;
 
   static rt::Json dump_statics();
+
+ private:
+  void choose_entry_screen();
+  void show_unlocked();
+  // mainmenu as given, gunslection off, shop and options as given, loading off.
+  void show_screens(bool main, bool shop_on, bool options_on);
+  // The mission lists' common step: the chosen gun's specification shown, its model hidden.
+  void show_gun_spec();
+  void back_to_browsing();
+  void guide_step();
+  void select_mission();
+  void start_loading();
+  void write_cash();
+  void refresh_gun_display();
+  void buy_gun();
+  void buy_zoom();
+  void buy_power();
+  // The upgrade the balance does not cover: the shop, and "bck" leads back to the gun screen.
+  void open_shop_from_gun_screen();
+  void spawn_upgrade_effect();
+  rt::Object* price_tag() const;
 };
 
 }  // namespace game

@@ -1,10 +1,18 @@
 #include "missions/register.h"
 
+#include "missions/clear_reward.h"
 #include "missions/game_manager.h"
+#include "missions/main_menu.h"
 #include "runtime/core/fields.h"
 
 namespace game {
 
-void register_mission_types() { rt::TypeRegistry::get().add<GameManager>("GameManager"); }
+void register_mission_types() {
+  rt::TypeRegistry& types = rt::TypeRegistry::get();
+  types.add<GameManager>("GameManager");
+  types.add<MainMenu>("MainMenu");
+  types.add<ClearReward>("ClearReward");
+  types.add<gotonext>("gotonext");
+}
 
 }  // namespace game

@@ -20,4 +20,11 @@ void store_and_save(const std::string& key, int value) {
   p.save();
 }
 
+void purchase(const std::string& owned_key, int price) {
+  rt::Prefs& p = rt::prefs();
+  p.set_int(owned_key, 1);
+  p.set_int(kCoins, p.get_int(kCoins) - price);
+  p.save();
+}
+
 }  // namespace game::progress

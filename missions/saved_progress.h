@@ -23,5 +23,8 @@ int coins();
 void add_coins(int amount);
 // Stores `value` under `key` and saves the store.
 void store_and_save(const std::string& key, int value);
+// Stores 1 under `owned_key` and takes `price` from the balance in one save, so a kill never
+// keeps the coins spent without the thing bought (or the other way round).
+void purchase(const std::string& owned_key, int price);
 
 }  // namespace game::progress

@@ -1,0 +1,98 @@
+#include "missions/clear_reward.h"
+
+#include "missions/game_manager.h"
+#include "missions/main_menu.h"
+#include "missions/saved_progress.h"
+#include "missions/scene_refs.h"
+#include "missions/store_pages.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/random.h"
+
+namespace game {
+namespace {
+
+constexpr int kClearReward = 100;
+constexpr int kAdReward = 500;
+constexpr int kMenuScene = 1;
+
+void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
+  if (t) t->text = std::move(value);
+}
+
+}  // namespace
+
+void ClearReward::describe(rt::TypeBuilder<ClearReward>& t) {
+  t.field("kill", &ClearReward::kill)
+      .field("bodyshot", &ClearReward::bodyshot)
+      .field("headshot", &ClearReward::headshot)
+      .field("totalcash", &ClearReward::totalcash)
+      .field("earncash", &ClearReward::earncash)
+      .field("Myobjects", &ClearReward::Myobjects)
+      .field("ads", &ClearReward::ads)
+      .field("unlock_new", &ClearReward::unlock_new)
+      .field("Elite_end", &ClearReward::Elite_end)
+      .field("rate_panel", &ClearReward::rate_panel)
+      .method("btn_click", &ClearReward::btn_click);
+}
+
+void ClearReward::on_start() {
+  rt::set_time_scale(1);
+  set_text(kill, std::to_string(GameManager::enemycounter));
+  set_text(bodyshot, std::to_string(GameManager::bodyshot));
+  set_text(headshot, std::to_string(GameManager::headshot));
+  set_text(earncash, std::to_string(kClearReward));
+  progress::add_coins(kClearReward);
+  set_text(totalcash, std::to_string(progress::coins()));
+  set_active(at(ads, rt::random_int(0, 3)), true);
+  show_notices();
+  start_routine(Active_again(), "Active_again");
+}
+
+// By the counters alone, whichever track was played; a scene without a notice leaves it empty.
+void ClearReward::show_notices() {
+  if (MainMenu::lvlcount == 2) set_active(unlock_new, true);
+  if (MainMenu::EliteCount == 10) set_active(Elite_end, true);
+  if (MainMenu::EliteCount == 3) set_active(rate_panel, true);
+}
+
+rt::Routine ClearReward::Active_again() {
+  for (size_t i = 0; i < Myobjects.size(); ++i) {
+    co_await rt::wait(0.25);
+    set_active(Myobjects[i], true);
+  }
+}
+
+void ClearReward::btn_click(const std::string& s) {
+  if (s == "promo2") open_store_page(kPromo2Page);
+  if (s == "promo1") open_store_page(kPromo1Page);
+  if (s == "AD") progress::add_coins(kAdReward);  // adds, so it never takes coins away
+  if (s == "play") {
+    progress::store_and_save(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
+    MainMenu::isnext = true;
+    MainMenu::lvlcount += 1;
+    set_active(unlock_new, false);
+    rt::load_scene(kMenuScene);
+  }
+  if (s == "cancel") set_active(unlock_new, false);
+  if (s == "Elite") {
+    MainMenu::isnext = true;
+    set_active(Elite_end, false);
+    rt::load_scene(kMenuScene);
+  }
+  if (s == "rate") {
+    open_store_page(kOwnPage);
+    set_active(rate_panel, false);
+  }
+  if (s == "ratecancel") set_active(rate_panel, false);
+}
+
+void gotonext::on_start() {
+  start_routine(nexlvl(), "nexlvl");
+}
+
+rt::Routine gotonext::nexlvl() {
+  co_await rt::wait(4.0);
+  rt::load_scene(kMenuScene);
+}
+
+}  // namespace game

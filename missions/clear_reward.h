@@ -1,0 +1,50 @@
+#pragma once
+// The reward screen on the level-clear panel: the mission's kill figures, the clear reward of 100
+// coins, one of three panels at random, the notices of some missions, then its objects one by one.
+
+#include <string>
+#include <vector>
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/fields.h"
+#include "runtime/core/object.h"
+#include "runtime/ui/text.h"
+
+namespace game {
+
+class ClearReward : public rt::Behaviour {
+ public:
+  using ObjectRef = rt::Ref<rt::Object>;
+  using TextRef = rt::Ref<rt::ui::Text>;
+
+  TextRef kill;                      // kill count
+  TextRef bodyshot;                  // body-kill count
+  TextRef headshot;                  // head-kill count
+  TextRef totalcash;                 // coin balance after the reward
+  TextRef earncash;                  // coins earned by the clear
+  std::vector<ObjectRef> Myobjects;  // revealed one by one, 0.25 s apart
+  std::vector<ObjectRef> ads;        // entries 0 to 2: one of them, at random, is shown
+  ObjectRef unlock_new;              // optional: the elite track has opened
+  ObjectRef Elite_end;               // optional: the end of the elite track
+  ObjectRef rate_panel;              // optional: a request to rate the game
+
+  static void describe(rt::TypeBuilder<ClearReward>& t);
+
+  // Runs when the level-clear panel is first switched on: pays the reward once per mission.
+  void on_start() override;
+  rt::Routine Active_again();
+  // The screen's buttons: one command string each.
+  void btn_click(const std::string& s);
+
+ private:
+  void show_notices();
+};
+
+// Returns to the menu 4 s after its object first becomes active.
+class gotonext : public rt::Behaviour {
+ public:
+  void on_start() override;
+  rt::Routine nexlvl();
+};
+
+}  // namespace game

@@ -1,0 +1,307 @@
+#include "missions/main_menu.h"
+
+#include "missions/saved_progress.h"
+#include "missions/scene_refs.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/prefs/prefs.h"
+
+namespace game {
+namespace {
+
+// The menu reads cleared-marks for this many missions of each track.
+constexpr int kMarkedMissions = 20;
+
+constexpr const char* kGreeting =
+    "Hi! Dear Hunter, Welcome to the deer hunting arena for the unpredictable and new challenges. "
+    "You can call me Sarah and I am here to guide you about the missions. So be ready for the "
+    "thrilling hunting experience.";
+constexpr const char* kSarahSecond =
+    "You can check the details of every new mission. We will notify you where is the danger for "
+    "the innocent humans from the dangerous animals. As you are a beginner so let me introduce you "
+    "to Mr. Alex.";
+constexpr const char* kAlexText =
+    "Aha! Another Beginner, I know you will be a good hunter! So now be ready to hunt. Take your "
+    "gun and come with me into the action right away.";
+
+int stored(const std::string& key) {
+  return rt::prefs().get_int(key);
+}
+
+void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
+  if (t) t->text = std::move(value);
+}
+
+}  // namespace
+
+void MainMenu::describe(rt::TypeBuilder<MainMenu>& t) {
+  t.field("mainmenu", &MainMenu::mainmenu)
+      .field("gunslection", &MainMenu::gunslection)
+      .field("lvlselection", &MainMenu::lvlselection)
+      .field("shop", &MainMenu::shop)
+      .field("options", &MainMenu::options)
+      .field("loading", &MainMenu::loading)
+      .field("fadeScren", &MainMenu::fadeScren)
+      .field("Select", &MainMenu::Select)
+      .field("Unlock", &MainMenu::Unlock)
+      .field("WatchVideo_Panel", &MainMenu::WatchVideo_Panel)
+      .field("WeaponsSelection", &MainMenu::WeaponsSelection)
+      .field("elite_unlock", &MainMenu::elite_unlock)
+      .field("EliteObj", &MainMenu::EliteObj)
+      .field("sara", &MainMenu::sara)
+      .field("Alex", &MainMenu::Alex)
+      .field("mylevels", &MainMenu::mylevels)
+      .field("Elitemission", &MainMenu::Elitemission)
+      .field("btnClick", &MainMenu::btnClick)
+      .field("Effects", &MainMenu::Effects)
+      .field("upg_pnl", &MainMenu::upg_pnl)
+      .field("guns", &MainMenu::guns)
+      .field("ObjeTexts", &MainMenu::ObjeTexts)
+      .field("Gunspecfic", &MainMenu::Gunspecfic)
+      .field("locks", &MainMenu::locks)
+      .field("locks2", &MainMenu::locks2)
+      .field("gunNo", &MainMenu::gunNo)
+      .field("LastIndex", &MainMenu::LastIndex)
+      .field("GunsPrices", &MainMenu::GunsPrices)
+      .field("showText", &MainMenu::showText)
+      .field("Cash", &MainMenu::Cash)
+      .field("PriceTExt", &MainMenu::PriceTExt)
+      .field("SaraText", &MainMenu::SaraText)
+      .field("AlexText", &MainMenu::AlexText)
+      .field("Objec_count", &MainMenu::Objec_count)
+      .field("isgunselected", &MainMenu::isgunselected)
+      .method("Btn", &MainMenu::Btn)
+      .method("lvlSelection", &MainMenu::lvlSelection)
+      .method("Elite", &MainMenu::Elite)
+      .method("BtnGun", &MainMenu::BtnGun)
+      .method("BtnUpdate", &MainMenu::BtnUpdate)
+      .method("Ad", &MainMenu::Ad);
+}
+
+void MainMenu::on_start() {
+  rt::set_time_scale(1);
+  Objec_count = 0;
+  isgunselected = false;
+  if (lvlcount >= 2) progress::store_and_save(progress::kEliteOpen, 1);
+  const std::string first_gun = progress::indexed(progress::kGunOwned, 0);
+  if (stored(first_gun) != 1) rt::prefs().set_int(first_gun, 1);
+  write_cash();
+  choose_entry_screen();
+  set_active(at(guns, GunCount), false);
+  set_active(at(Gunspecfic, GunCount), false);
+  LastIndex = GunCount;
+  set_text(showText, "mission : " + std::to_string(lvlcount + 1) + " /10");
+  show_unlocked();
+}
+
+void MainMenu::choose_entry_screen() {
+  if (isnext) {
+    set_active(lvlselection, true);
+    for (const ObjectRef* o :
+         {&mylevels, &Elitemission, &mainmenu, &gunslection, &shop, &options, &loading, &fadeScren})
+      set_active(*o, false);
+  } else if (iselite_nxt) {
+    set_active(lvlselection, false);
+    set_active(mylevels, false);
+    set_active(Elitemission, true);
+    for (const ObjectRef* o : {&mainmenu, &gunslection, &shop, &options, &loading, &fadeScren})
+      set_active(*o, false);
+  } else {
+    set_active(lvlselection, false);
+    set_active(mylevels, false);
+    set_active(mainmenu, true);
+    for (const ObjectRef* o : {&Elitemission, &gunslection, &shop, &options, &loading})
+      set_active(*o, false);
+    set_active(fadeScren, true);
+    if (lvlcount == 0) set_active(sara, true);
+    set_text(SaraText, kGreeting);
+  }
+  isgunselected = false;
+}
+
+void MainMenu::show_unlocked() {
+  if (stored(progress::kEliteOpen) == 1) set_active(elite_unlock, false);
+  for (int n = 0; n < kMarkedMissions; ++n) {
+    if (stored(progress::indexed(progress::kOrdinaryCleared, n)) == 1)
+      set_active(at(locks, n), false);
+    if (stored(progress::indexed(progress::kEliteCleared, n)) == 1)
+      set_active(at(locks2, n), false);
+  }
+}
+
+void MainMenu::show_screens(bool main, bool shop_on, bool options_on) {
+  set_active(mainmenu, main);
+  set_active(gunslection, false);
+  set_active(shop, shop_on);
+  set_active(options, options_on);
+  set_active(loading, false);
+}
+
+void MainMenu::show_gun_spec() {
+  show_screens(false, false, false);
+  set_active(at(guns, GunCount), false);
+  set_active(at(Gunspecfic, GunCount), true);
+  isgunselected = false;
+}
+
+void MainMenu::back_to_browsing() {
+  set_active(WatchVideo_Panel, false);
+  set_active(WeaponsSelection, true);
+  set_active(at(guns, GunCount), true);
+}
+
+void MainMenu::write_cash() {
+  set_text(Cash, std::to_string(progress::coins()));
+}
+
+void MainMenu::Btn(const std::string& s) {
+  set_active(fadeScren, true);
+  if (s == "play") {
+    set_active(lvlselection, true);
+    show_screens(false, false, false);
+    set_active(mylevels, false);
+    set_active(at(ObjeTexts, lvlcount), true);
+    isgunselected = false;
+  }
+  if (s == "ordinary") {
+    isorinary = true;
+    iselite_m = false;
+    set_active(lvlselection, false);
+    set_active(mylevels, true);
+    set_active(Elitemission, false);
+    show_gun_spec();
+  }
+  if (s == "iselite") {
+    isorinary = false;
+    iselite_m = true;
+    set_active(lvlselection, false);
+    set_active(mylevels, false);
+    set_active(Elitemission, true);
+    show_gun_spec();
+  }
+  if (s == "go") {
+    set_active(lvlselection, false);
+    set_active(isorinary ? mylevels : Elitemission, true);
+    show_gun_spec();
+  }
+  if (s == "opt" || s == "shp") {
+    set_active(lvlselection, false);
+    show_screens(false, s == "shp", s == "opt");
+    isgunselected = false;
+  }
+  if (s == "watchvide") {
+    progress::add_coins(1000);  // there is no video to watch: the coins come at once
+    write_cash();
+    back_to_browsing();
+    rt::debug_log("watch video here please");
+    isgunselected = false;
+  }
+  if (s == "no") {
+    back_to_browsing();
+    isgunselected = false;
+  }
+  if (s == "home") {
+    set_active(lvlselection, false);
+    show_screens(true, false, false);
+    set_active(mylevels, false);
+    set_active(Elitemission, false);
+    set_all_active(guns, false);
+  }
+  if (s == "bck") {
+    if (isgunselected) {
+      set_active(fadeScren, true);
+      set_active(gunslection, true);
+      set_active(shop, false);
+      set_active(at(guns, GunCount), true);
+      set_active(at(Gunspecfic, GunCount), true);
+    } else {
+      set_active(lvlselection, false);
+      set_active(mainmenu, true);
+      for (const ObjectRef* o : {&Elitemission, &gunslection, &shop, &options, &loading})
+        set_active(*o, false);
+      set_all_active(guns, false);
+    }
+  }
+  if (s == "assitnt") guide_step();
+  if (s == "setting") {
+    isgunselected = false;
+    set_active(lvlselection, false);
+    show_screens(false, false, true);
+  }
+  if (s == "select") select_mission();
+  if (s == "noupgrade") {
+    start_loading();
+    set_active(upg_pnl, false);
+    progress::store_and_save(progress::kUpgradeAnswered, 1);
+  }
+  if (s == "elit") set_active(EliteObj, true);
+  if (s == "elitok") set_active(EliteObj, false);
+}
+
+void MainMenu::guide_step() {
+  const int before = Objec_count;
+  Objec_count += 1;
+  isgunselected = false;
+  if (lvlcount != 0) return;  // only a first-time player is guided
+  if (before == 0) set_text(SaraText, kSarahSecond);
+  if (Objec_count == 2) {
+    set_active(Alex, true);
+    set_active(sara, false);
+    set_text(AlexText, kAlexText);
+  }
+  if (Objec_count >= 3) {
+    set_active(Alex, false);
+    set_active(sara, false);
+  }
+}
+
+void MainMenu::select_mission() {
+  isgunselected = false;
+  set_active(lvlselection, false);
+  for (const ObjectRef* o : {&mainmenu, &gunslection, &shop, &options})
+    set_active(*o, false);
+  set_active(fadeScren, true);
+  const bool offer_upgrade = stored(progress::kUpgradeAnswered) != 1 && lvlcount == 3;
+  if (offer_upgrade) {
+    set_active(upg_pnl, true);
+  } else {
+    start_loading();
+  }
+  set_all_active(guns, false);
+}
+
+void MainMenu::start_loading() {
+  set_active(loading, true);
+  start_routine(Nextlevel(), "Nextlevel");
+}
+
+void MainMenu::lvlSelection(int n) {
+  set_active(fadeScren, true);
+  for (const ObjectRef* o : {&lvlselection, &mylevels, &mainmenu})
+    set_active(*o, false);
+  set_active(gunslection, true);
+  for (const ObjectRef* o : {&shop, &options, &loading})
+    set_active(*o, false);
+  set_active(at(guns, GunCount), true);
+  set_active(at(Gunspecfic, GunCount), true);
+  lvlcount = n;
+}
+
+void MainMenu::Elite(int n) {
+  set_active(fadeScren, true);
+  for (const ObjectRef* o : {&lvlselection, &mylevels, &Elitemission, &mainmenu})
+    set_active(*o, false);
+  set_active(gunslection, true);
+  for (const ObjectRef* o : {&shop, &options, &loading})
+    set_active(*o, false);
+  set_active(at(guns, GunCount), true);
+  set_active(at(Gunspecfic, GunCount), true);
+  EliteCount = n;
+}
+
+rt::Routine MainMenu::Nextlevel() {
+  co_await rt::wait(3.0);
+  rt::load_scene(isorinary ? 2 : 3);
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+// The level-clear reward screen: its figures, the reward paid once, the random panel, the notices
+// of some missions, the objects revealed one by one, every command of its buttons, and gotonext.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "missions/clear_reward.h"
+#include "missions/game_manager.h"
+#include "missions/main_menu.h"
+#include "runtime/core/asset.h"
+#include "runtime/core/log.h"
+#include "runtime/core/random.h"
+#include "runtime/ui/text.h"
+#include "tests/fixtures/mission_fixture.h"
+
+namespace {
+
+using game::ClearReward;
+using game::GameManager;
+using game::MainMenu;
+
+class RewardTest : public fixtures::MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    old_root_ = rt::content_root();
+    const auto dir = std::filesystem::path(prefs_path).parent_path() / "content";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "settings.json") << R"({"store_pages": {
+        "game": "https://store.example/own", "other1": "https://store.example/first",
+        "other2": "https://store.example/second"}})";
+    rt::set_content_root(dir.string());
+  }
+  void TearDown() override {
+    rt::set_content_root(old_root_);
+    MissionTest::TearDown();
+  }
+
+  // The level-clear panel with its reward screen, switched on as the clear sequence does it.
+  void build_reward(bool with_notices = true, int revealed = 4) {
+    rt::Object* root = make("LevelClear");
+    root->set_active(false);
+    reward = root->add_component<ClearReward>();
+    reward->kill = text("Kills");
+    reward->bodyshot = text("BodyKills");
+    reward->headshot = text("HeadKills");
+    reward->totalcash = text("Total");
+    reward->earncash = text("Earned");
+    for (int i = 0; i < revealed; ++i)
+      reward->Myobjects.push_back(panel("Reveal" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i)
+      reward->ads.push_back(panel("Panel" + std::to_string(i)));
+    if (with_notices) {
+      reward->unlock_new = panel("EliteOpened");
+      reward->Elite_end = panel("EliteEnd");
+      reward->rate_panel = panel("RateUs");
+    }
+    root->set_active(true);
+  }
+  rt::Ref<rt::ui::Text> text(const std::string& name) {
+    return make(name)->add_component<rt::ui::Text>();
+  }
+  int revealed() const {
+    int n = 0;
+    for (const auto& o : reward->Myobjects)
+      n += o->active_self() ? 1 : 0;
+    return n;
+  }
+  std::string panels() const {
+    std::string out;
+    for (const auto& o : reward->ads)
+      out += o->active_self() ? '1' : '0';
+    return out;
+  }
+
+  ClearReward* reward = nullptr;
+
+ private:
+  std::string old_root_;
+};
+
+TEST_F(RewardTest, ShowsTheFiguresAsTheyStandAndPaysOnce) {
+  GameManager::enemycounter = 7;
+  GameManager::bodyshot = 5;
+  GameManager::headshot = 2;
+  store->set_int("CoinsAded", 40);
+  engine->set_time_scale(0.3);  // the bullet camera's slow motion
+  build_reward();
+  frames(1);
+  EXPECT_DOUBLE_EQ(engine->time_scale(), 1);
+  EXPECT_EQ(reward->kill->text, "7");
+  EXPECT_EQ(reward->bodyshot->text, "5");
+  EXPECT_EQ(reward->headshot->text, "2");
+  EXPECT_EQ(reward->earncash->text, "100");
+  EXPECT_EQ(reward->totalcash->text, "140");
+  EXPECT_EQ(stored("CoinsAded"), 140);
+
+  GameManager::enemycounter = 9;  // a late kill
+  reward->object().set_active(false);
+  reward->object().set_active(true);
+  frames(5);
+  EXPECT_EQ(reward->kill->text, "7");
+  EXPECT_EQ(stored("CoinsAded"), 140);
+}
+
+TEST_F(RewardTest, ShowsThePanelTheSeededDrawPicks) {
+  std::string seen;
+  for (uint64_t seed = 1; seed <= 30 && seen.size() < 3; ++seed) {
+    rt::seed_random(seed);
+    const int r = rt::random_int(0, 3);
+    rt::seed_random(seed);
+    build_reward();
+    frames(1);
+    std::string expected = "000";
+    expected[r] = '1';
+    EXPECT_EQ(panels(), expected) << seed;
+    if (seen.find(char('0' + r)) == std::string::npos) seen += char('0' + r);
+    rt::destroy(&reward->object());
+    frames(1);
+  }
+  EXPECT_EQ(seen.size(), 3u);  // every panel can come up
+}
+
+struct NoticeCase {
+  int lvlcount;
+  int elite_count;
+  const char* notices;  // unlock_new, Elite_end, rate_panel
+};
+
+class Notices : public RewardTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(Notices, FollowTheCounters) {
+  MainMenu::lvlcount = GetParam().lvlcount;
+  MainMenu::EliteCount = GetParam().elite_count;
+  build_reward();
+  frames(1);
+  std::string shown;
+  for (const auto* o : {&reward->unlock_new, &reward->Elite_end, &reward->rate_panel})
+    shown += (*o)->active_self() ? '1' : '0';
+  EXPECT_EQ(shown, GetParam().notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, Notices,
+                         ::testing::Values(NoticeCase{2, 0, "100"}, NoticeCase{0, 10, "010"},
+                                           NoticeCase{0, 3, "001"}, NoticeCase{2, 3, "101"},
+                                           NoticeCase{1, 2, "000"}, NoticeCase{3, 11, "000"}));
+
+TEST_F(RewardTest, ASceneWithoutNoticesStillPaysAndReveals) {
+  MainMenu::lvlcount = 2;
+  MainMenu::EliteCount = 10;
+  build_reward(false);
+  frames(1);
+  EXPECT_EQ(stored("CoinsAded"), 100);
+  frames(60);
+  EXPECT_EQ(revealed(), 4);
+  reward->btn_click("play");
+  reward->btn_click("Elite");
+  reward->btn_click("rate");
+  EXPECT_EQ(engine->requested_scene(), 1);
+}
+
+TEST_F(RewardTest, RevealsItsObjectsAQuarterSecondApart) {
+  build_reward();
+  const double dt = 0.05;
+  frames(4, dt);
+  EXPECT_EQ(revealed(), 0);
+  frames(1, dt);  // 0.25 s
+  EXPECT_EQ(revealed(), 1);
+  EXPECT_TRUE(reward->Myobjects[0]->active_self());
+  frames(5, dt);
+  EXPECT_EQ(revealed(), 2);
+  frames(10, dt);  // 1 s
+  EXPECT_EQ(revealed(), 4);
+  EXPECT_EQ(engine->routines().count(), 0);
+}
+
+struct CommandCase {
+  const char* command;
+  int scene;            // requested after the press; -1 for none
+  const char* notices;  // unlock_new, Elite_end, rate_panel after (all shown before)
+  const char* opened;   // the page logged as opened, "" for none
+  int coins;            // balance after (1000 stored before, 1100 after the reward)
+  bool next;            // isnext after
+};
+
+class RewardCommands : public RewardTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(RewardCommands, DoWhatTheirButtonsSay) {
+  const CommandCase c = GetParam();
+  store->set_int("CoinsAded", 1000);
+  MainMenu::lvlcount = 2;
+  build_reward();
+  frames(1);
+  for (const auto* o : {&reward->unlock_new, &reward->Elite_end, &reward->rate_panel})
+    (*o)->set_active(true);
+  rt::LogCapture log;
+  reward->btn_click(c.command);
+  std::string shown;
+  for (const auto* o : {&reward->unlock_new, &reward->Elite_end, &reward->rate_panel})
+    shown += (*o)->active_self() ? '1' : '0';
+  EXPECT_EQ(shown, c.notices);
+  EXPECT_EQ(engine->requested_scene(), c.scene);
+  EXPECT_EQ(stored("CoinsAded"), c.coins);
+  EXPECT_EQ(MainMenu::isnext, c.next);
+  EXPECT_EQ(log.count("store.example"), std::string(c.opened).empty() ? 0 : 1);
+  if (*c.opened) {
+    EXPECT_EQ(log.count(c.opened), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BtnClick, RewardCommands,
+    ::testing::Values(CommandCase{"promo2", -1, "111", "store.example/second", 1100, false},
+                      CommandCase{"promo1", -1, "111", "store.example/first", 1100, false},
+                      CommandCase{"AD", -1, "111", "", 1600, false},
+                      CommandCase{"play", 1, "011", "", 1100, true},
+                      CommandCase{"cancel", -1, "011", "", 1100, false},
+                      CommandCase{"Elite", 1, "101", "", 1100, true},
+                      CommandCase{"rate", -1, "110", "store.example/own", 1100, false},
+                      CommandCase{"ratecancel", -1, "110", "", 1100, false},
+                      CommandCase{"Play", -1, "111", "", 1100, false}));
+
+TEST_F(RewardTest, PlayMarksTheMissionAndMovesToTheNextOne) {
+  MainMenu::lvlcount = 2;
+  build_reward();
+  frames(1);
+  ASSERT_TRUE(reward->unlock_new->active_self());
+  reward->btn_click("play");
+  EXPECT_EQ(stored("Unlock2"), 1);
+  EXPECT_EQ(stored("Unlock3"), 0);
+  EXPECT_EQ(MainMenu::lvlcount, 3);
+}
+
+TEST_F(RewardTest, GotonextReturnsToTheMenuAfterFourSeconds) {
+  rt::Object* panel_object = panel("AutoReturn");
+  panel_object->add_component<game::gotonext>();
+  frames(1);
+  panel_object->set_active(true);
+  frames(195);  // 3.9 s
+  EXPECT_EQ(engine->requested_scene(), -1);
+  EXPECT_EQ(engine->scene_index(), -1);
+  frames(6);
+  EXPECT_EQ(engine->scene_index(), 1);
+}
+
+}  // namespace

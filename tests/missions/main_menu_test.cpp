@@ -1,0 +1,426 @@
+// The main menu: its entry in each of its three screens, the saved locks, every command of Btn,
+// the guide, the one-time upgrade offer, the mission buttons and the loading routine.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "missions/main_menu.h"
+#include "runtime/core/log.h"
+#include "runtime/ui/text.h"
+#include "tests/fixtures/menu_fixture.h"
+
+namespace {
+
+using fixtures::MenuTest;
+using game::MainMenu;
+
+constexpr const char* kGreeting =
+    "Hi! Dear Hunter, Welcome to the deer hunting arena for the unpredictable and new challenges. "
+    "You can call me Sarah and I am here to guide you about the missions. So be ready for the "
+    "thrilling hunting experience.";
+
+// The menu's screens as a string of '1' (active) and '0', in the order lvlselection, mainmenu,
+// gunslection, shop, options, loading, mylevels, Elitemission, fadeScren.
+std::string screens(const MainMenu& m) {
+  std::string out;
+  for (const auto* o : {&m.lvlselection, &m.mainmenu, &m.gunslection, &m.shop, &m.options,
+                        &m.loading, &m.mylevels, &m.Elitemission, &m.fadeScren})
+    out += (*o)->active_self() ? '1' : '0';
+  return out;
+}
+
+void set_screens(MainMenu& m, const std::string& states) {
+  int i = 0;
+  for (const auto* o : {&m.lvlselection, &m.mainmenu, &m.gunslection, &m.shop, &m.options,
+                        &m.loading, &m.mylevels, &m.Elitemission, &m.fadeScren})
+    (*o)->set_active(states[i++] == '1');
+}
+
+// The gun models as '1' and '0' by index.
+std::string models(const MainMenu& m) {
+  std::string out;
+  for (const auto& g : m.guns)
+    out += g->active_self() ? '1' : '0';
+  return out;
+}
+
+struct EntryCase {
+  const char* name;
+  bool isnext;
+  bool iselite_nxt;
+  const char* screens;  // as screens() writes them
+  bool sarah;
+};
+
+class MenuEntry : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(MenuEntry, OpensItsScreen) {
+  const EntryCase c = GetParam();
+  MainMenu::isnext = c.isnext;
+  MainMenu::iselite_nxt = c.iselite_nxt;
+  MainMenu::GunCount = 1;
+  store->set_int("CoinsAded", 750);
+  engine->set_time_scale(0);  // a paused mission was left through "home"
+  build_menu();
+  set_screens(*menu, "111111111");
+  menu->sara->set_active(false);
+  frames(1);
+  EXPECT_EQ(screens(*menu), c.screens);
+  EXPECT_EQ(menu->sara->active_self(), c.sarah);
+  EXPECT_EQ(menu->SaraText->text, c.sarah ? kGreeting : "");
+  EXPECT_DOUBLE_EQ(engine->time_scale(), 1);
+  EXPECT_EQ(menu->Cash->text, "750");
+  EXPECT_EQ(models(*menu), "101");  // the chosen gun's model waits for the gun screen
+  EXPECT_FALSE(menu->Gunspecfic[1]->active_self());
+  EXPECT_EQ(menu->LastIndex, 1);
+  EXPECT_FALSE(menu->isgunselected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ThreeWays, MenuEntry,
+    ::testing::Values(EntryCase{"Plain", false, false, "010000001", true},
+                      EntryCase{"BackFromTheOrdinaryTrack", true, false, "100000000", false},
+                      EntryCase{"BackFromTheEliteTrack", false, true, "000000010", false},
+                      EntryCase{"OrdinaryWinsOverElite", true, true, "100000000", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, AFirstStartOwnsGunZeroAndShowsMissionOne) {
+  enter_menu();
+  EXPECT_EQ(store->get_int("gunbuy0"), 1);
+  EXPECT_EQ(menu->showText->text, "mission : 1 /10");
+  EXPECT_EQ(menu->Cash->text, "0");
+  EXPECT_TRUE(menu->elite_unlock->active_self());
+  for (int n = 0; n < 20; ++n) {
+    EXPECT_TRUE(menu->locks[n]->active_self()) << n;
+    EXPECT_TRUE(menu->locks2[n]->active_self()) << n;
+  }
+}
+
+TEST_F(MenuTest, ReturningShowsTheMissionAboutToBePlayedWithoutCountingAgain) {
+  MainMenu::isnext = true;
+  MainMenu::lvlcount = 3;  // "next" after mission index 2 already advanced it
+  MainMenu::EliteCount = 4;
+  enter_menu();
+  EXPECT_EQ(MainMenu::lvlcount, 3);
+  EXPECT_EQ(MainMenu::EliteCount, 4);
+  EXPECT_EQ(menu->showText->text, "mission : 4 /10");
+  menu->Btn("play");
+  EXPECT_TRUE(menu->ObjeTexts[3]->active_self());
+  EXPECT_FALSE(menu->ObjeTexts[4]->active_self());
+}
+
+TEST_F(MenuTest, TheEliteTrackOpensAtMissionTwoAndStaysOpenAfterARestart) {
+  MainMenu::lvlcount = 1;
+  enter_menu();
+  EXPECT_TRUE(menu->elite_unlock->active_self());
+  EXPECT_EQ(stored("unlock"), 0);
+
+  restart();
+  MainMenu::lvlcount = 2;
+  enter_menu();
+  EXPECT_FALSE(menu->elite_unlock->active_self());
+  EXPECT_EQ(stored("unlock"), 1);
+
+  restart();  // lvlcount is back to 0
+  enter_menu();
+  EXPECT_FALSE(menu->elite_unlock->active_self());
+}
+
+TEST_F(MenuTest, ClearedMarksOfOneHideTheirLocks) {
+  store->set_int("Unlock0", 1);  // does not open the elite track
+  store->set_int("Unlock3", 2);  // only 1 counts
+  store->set_int("Unlock19", 1);
+  store->set_int("Unlock20", 1);  // beyond the lists
+  store->set_int("Unlockj5", 1);
+  store->save();
+  restart();
+  enter_menu();
+  for (int n = 0; n < 20; ++n) {
+    EXPECT_EQ(menu->locks[n]->active_self(), n != 0 && n != 19) << n;
+    EXPECT_EQ(menu->locks2[n]->active_self(), n != 5) << n;
+  }
+  EXPECT_TRUE(menu->elite_unlock->active_self());
+}
+
+TEST_F(MenuTest, ShortListsSkipTheEntriesTheyLack) {
+  build_menu();
+  menu->locks.resize(2);
+  menu->locks2.clear();
+  menu->guns.clear();
+  store->set_int("Unlock1", 1);
+  store->set_int("Unlock7", 1);
+  store->set_int("Unlockj0", 1);
+  MainMenu::GunCount = 2;
+  frames(1);
+  EXPECT_FALSE(menu->locks[1]->active_self());
+  menu->Btn("go");
+  menu->lvlSelection(0);
+  EXPECT_TRUE(menu->gunslection->active_self());
+}
+
+TEST_F(MenuTest, EveryButtonShowsTheFadeEvenForAnUnknownCommand) {
+  enter_menu();
+  set_screens(*menu, "010000000");
+  menu->Btn("nothing");
+  EXPECT_EQ(screens(*menu), "010000001");
+  menu->fadeScren->set_active(false);
+  menu->Btn("Play");  // commands are case-sensitive
+  EXPECT_EQ(screens(*menu), "010000001");
+  EXPECT_EQ(engine->requested_scene(), -1);
+}
+
+struct ScreenCase {
+  const char* command;
+  bool ordinary;           // isorinary before the press
+  const char* before;      // screens before the press
+  bool flag_before;        // isgunselected before the press
+  const char* after;       // screens after
+  const char* gun_models;  // models after (all shown before; GunCount is 1)
+  bool spec_after;         // Gunspecfic[1] after (hidden before)
+  bool flag_after;
+};
+
+class ScreenCommands : public MenuTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenCommands, SwitchTheirScreens) {
+  const ScreenCase c = GetParam();
+  MainMenu::GunCount = 1;
+  enter_menu();
+  MainMenu::isorinary = c.ordinary;
+  set_screens(*menu, c.before);
+  for (const auto& g : menu->guns)
+    g->set_active(true);
+  menu->isgunselected = c.flag_before;
+  menu->Btn(c.command);
+  EXPECT_EQ(screens(*menu), c.after);
+  EXPECT_EQ(models(*menu), c.gun_models);
+  EXPECT_EQ(menu->Gunspecfic[1]->active_self(), c.spec_after);
+  EXPECT_EQ(menu->isgunselected, c.flag_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Btn, ScreenCommands,
+    ::testing::Values(
+        ScreenCase{"play", false, "111111000", true, "100000001", "111", false, false},
+        ScreenCase{"ordinary", false, "111111000", true, "000000101", "101", true, false},
+        ScreenCase{"iselite", true, "111111000", true, "000000011", "101", true, false},
+        ScreenCase{"go", true, "111111000", true, "000000101", "101", true, false},
+        ScreenCase{"go", false, "111111000", true, "000000011", "101", true, false},
+        ScreenCase{"opt", false, "111111000", true, "000010001", "111", false, false},
+        ScreenCase{"shp", false, "111111000", true, "000100001", "111", false, false},
+        ScreenCase{"setting", false, "111111000", true, "000010001", "111", false, false},
+        ScreenCase{"home", false, "101111110", true, "010000001", "000", false, true},
+        ScreenCase{"bck", false, "101111110", false, "010000101", "000", false, false},
+        ScreenCase{"bck", false, "000100000", true, "001000001", "111", true, true}));
+
+TEST_F(MenuTest, TrackCommandsChooseTheTrack) {
+  enter_menu();
+  menu->Btn("iselite");
+  EXPECT_FALSE(MainMenu::isorinary);
+  EXPECT_TRUE(MainMenu::iselite_m);
+  menu->Btn("ordinary");
+  EXPECT_TRUE(MainMenu::isorinary);
+  EXPECT_FALSE(MainMenu::iselite_m);
+}
+
+TEST_F(MenuTest, GoOpensTheEliteListBeforeAnyTrackWasChosen) {
+  enter_menu();
+  menu->Btn("play");
+  menu->Btn("go");
+  EXPECT_TRUE(menu->Elitemission->active_self());
+  EXPECT_FALSE(menu->mylevels->active_self());
+}
+
+TEST_F(MenuTest, BackAfterARefusedUpgradeReturnsToTheGunScreen) {
+  MainMenu::GunCount = 2;
+  enter_menu();
+  menu->lvlSelection(0);
+  menu->BtnUpdate("zoom");  // no coins
+  ASSERT_TRUE(menu->shop->active_self());
+  menu->fadeScren->set_active(false);
+  menu->Btn("bck");
+  EXPECT_TRUE(menu->gunslection->active_self());
+  EXPECT_FALSE(menu->shop->active_self());
+  EXPECT_TRUE(menu->guns[2]->active_self());
+  EXPECT_TRUE(menu->Gunspecfic[2]->active_self());
+  EXPECT_TRUE(menu->fadeScren->active_self());
+  EXPECT_FALSE(menu->mainmenu->active_self());
+}
+
+TEST_F(MenuTest, WatchVideAddsAThousandCoinsAtOnceAndReturnsToBrowsing) {
+  store->set_int("CoinsAded", 200);
+  MainMenu::GunCount = 2;
+  enter_menu();
+  menu->WatchVideo_Panel->set_active(true);
+  menu->WeaponsSelection->set_active(false);
+  menu->isgunselected = true;
+  rt::LogCapture log;
+  menu->Btn("watchvide");
+  EXPECT_EQ(stored("CoinsAded"), 1200);
+  EXPECT_EQ(menu->Cash->text, "1200");
+  EXPECT_FALSE(menu->WatchVideo_Panel->active_self());
+  EXPECT_TRUE(menu->WeaponsSelection->active_self());
+  EXPECT_TRUE(menu->guns[2]->active_self());
+  EXPECT_FALSE(menu->isgunselected);
+  EXPECT_EQ(log.count("watch video here please"), 1);
+}
+
+TEST_F(MenuTest, NoClosesTheVideoOfferWithoutCoins) {
+  store->set_int("CoinsAded", 200);
+  enter_menu();
+  menu->WatchVideo_Panel->set_active(true);
+  menu->WeaponsSelection->set_active(false);
+  menu->Btn("no");
+  EXPECT_EQ(store->get_int("CoinsAded"), 200);
+  EXPECT_FALSE(menu->WatchVideo_Panel->active_self());
+  EXPECT_TRUE(menu->WeaponsSelection->active_self());
+  EXPECT_TRUE(menu->guns[0]->active_self());
+}
+
+TEST_F(MenuTest, EliteNoticeOpensAndCloses) {
+  enter_menu();
+  menu->Btn("elit");
+  EXPECT_TRUE(menu->EliteObj->active_self());
+  menu->Btn("elitok");
+  EXPECT_FALSE(menu->EliteObj->active_self());
+}
+
+TEST_F(MenuTest, TheGuideTakesThreePressesForAFirstTimePlayer) {
+  enter_menu();
+  ASSERT_TRUE(menu->sara->active_self());
+  menu->Btn("assitnt");
+  EXPECT_EQ(menu->SaraText->text,
+            "You can check the details of every new mission. We will notify you where is the "
+            "danger for the innocent humans from the dangerous animals. As you are a beginner so "
+            "let me introduce you to Mr. Alex.");
+  EXPECT_TRUE(menu->sara->active_self());
+  EXPECT_FALSE(menu->Alex->active_self());
+  menu->Btn("assitnt");
+  EXPECT_FALSE(menu->sara->active_self());
+  EXPECT_TRUE(menu->Alex->active_self());
+  EXPECT_EQ(menu->AlexText->text,
+            "Aha! Another Beginner, I know you will be a good hunter! So now be ready to hunt. "
+            "Take your gun and come with me into the action right away.");
+  for (int press = 3; press <= 4; ++press) {
+    menu->Btn("assitnt");
+    EXPECT_FALSE(menu->sara->active_self()) << press;
+    EXPECT_FALSE(menu->Alex->active_self()) << press;
+  }
+  EXPECT_EQ(menu->Objec_count, 4);
+}
+
+TEST_F(MenuTest, TheGuideOnlyCountsForAReturningPlayer) {
+  MainMenu::lvlcount = 1;
+  enter_menu();
+  for (int press = 0; press < 3; ++press)
+    menu->Btn("assitnt");
+  EXPECT_EQ(menu->Objec_count, 3);
+  EXPECT_EQ(menu->SaraText->text, kGreeting);
+  EXPECT_FALSE(menu->sara->active_self());
+  EXPECT_FALSE(menu->Alex->active_self());
+}
+
+struct SelectCase {
+  int lvlcount;
+  int updated;
+  bool offer;
+};
+
+class SelectCommand : public MenuTest, public ::testing::WithParamInterface<SelectCase> {};
+
+TEST_P(SelectCommand, LoadsOrOffersTheUpgradeOnce) {
+  const SelectCase c = GetParam();
+  MainMenu::isorinary = true;
+  store->set_int("updated", c.updated);
+  enter_menu();
+  menu->lvlSelection(c.lvlcount);
+  menu->isgunselected = true;
+  menu->Btn("select");
+  EXPECT_EQ(menu->upg_pnl->active_self(), c.offer);
+  EXPECT_EQ(menu->loading->active_self(), !c.offer);
+  EXPECT_EQ(screens(*menu), c.offer ? "000000001" : "000001001");
+  EXPECT_EQ(models(*menu), "000");
+  EXPECT_FALSE(menu->isgunselected);
+  frames(160);
+  EXPECT_EQ(engine->scene_index(), c.offer ? -1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Btn, SelectCommand,
+                         ::testing::Values(SelectCase{3, 0, true}, SelectCase{3, 1, false},
+                                           SelectCase{2, 0, false}, SelectCase{4, 0, false},
+                                           SelectCase{0, 0, false}));
+
+TEST_F(MenuTest, DecliningTheUpgradeLoadsAndIsNeverOfferedAgain) {
+  MainMenu::isorinary = true;
+  enter_menu();
+  menu->lvlSelection(3);
+  menu->Btn("select");
+  ASSERT_TRUE(menu->upg_pnl->active_self());
+  menu->Btn("noupgrade");
+  EXPECT_FALSE(menu->upg_pnl->active_self());
+  EXPECT_TRUE(menu->loading->active_self());
+  EXPECT_EQ(stored("updated"), 1);
+  frames(160);
+  EXPECT_EQ(engine->scene_index(), 2);
+
+  restart();
+  MainMenu::isorinary = true;
+  enter_menu();
+  menu->lvlSelection(3);
+  menu->Btn("select");
+  EXPECT_FALSE(menu->upg_pnl->active_self());
+  EXPECT_TRUE(menu->loading->active_self());
+}
+
+struct LoadCase {
+  bool ordinary;
+  int scene;
+};
+
+class Nextlevel : public MenuTest, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(Nextlevel, LoadsTheTracksSceneAfterThreeSeconds) {
+  MainMenu::isorinary = GetParam().ordinary;
+  enter_menu();
+  menu->Btn("select");
+  frames(145);  // 2.9 s
+  EXPECT_EQ(engine->requested_scene(), -1);
+  EXPECT_EQ(engine->scene_index(), -1);
+  frames(6);
+  EXPECT_EQ(engine->scene_index(), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTracks, Nextlevel,
+                         ::testing::Values(LoadCase{true, 2}, LoadCase{false, 3}));
+
+TEST_F(MenuTest, AnOrdinaryMissionButtonOpensTheGunScreen) {
+  MainMenu::GunCount = 1;
+  MainMenu::EliteCount = 6;
+  enter_menu();
+  set_screens(*menu, "111111110");
+  for (const auto& g : menu->guns)
+    g->set_active(false);
+  menu->lvlSelection(4);
+  EXPECT_EQ(screens(*menu), "001000011");  // the elite list is left as it was
+  EXPECT_EQ(models(*menu), "010");
+  EXPECT_TRUE(menu->Gunspecfic[1]->active_self());
+  EXPECT_EQ(MainMenu::lvlcount, 4);
+  EXPECT_EQ(MainMenu::EliteCount, 6);
+}
+
+TEST_F(MenuTest, AnEliteMissionButtonOpensTheGunScreen) {
+  MainMenu::GunCount = 1;
+  MainMenu::lvlcount = 2;
+  enter_menu();
+  set_screens(*menu, "111111110");
+  for (const auto& g : menu->guns)
+    g->set_active(false);
+  menu->Elite(5);
+  EXPECT_EQ(screens(*menu), "001000001");
+  EXPECT_EQ(models(*menu), "010");
+  EXPECT_EQ(MainMenu::EliteCount, 5);
+  EXPECT_EQ(MainMenu::lvlcount, 2);
+}
+
+}  // namespace
