@@ -17,6 +17,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
+#include "runtime/platform/open_url.h"
 #include "runtime/platform/platform.h"
 #include "runtime/prefs/prefs.h"
 
@@ -113,6 +114,8 @@ int run_with_store(const Options& options, const Script* script, Prefs& store) {
   if (!platform) return kExitPlatformFailed;
   seed_generator(options);
   apply_menu_choices(options);
+  // Store pages open in a browser only when a person plays in a window; other runs log them.
+  if (options.platform == PlatformKind::kWindow) set_open_url_mode(OpenUrlMode::kLaunch);
   const int code = run_frames(options, script, *platform);
   store.save();
   log_info("app", "exit code " + std::to_string(code));
