@@ -1,6 +1,5 @@
 #include "runtime/render/terrain_renderer.h"
 
-
 namespace rt {
 namespace {
 
