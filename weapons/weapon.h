@@ -1,19 +1,137 @@
 #pragma once
-// The player's gun.
+// The player's gun: the aim probe that slows the game while the crosshair rests on an animal and
+// offers the bullet-camera shot for the last target, zoom from the slider, lock-on, recoil and
+// its recovery, the slide and spin of the gun's moving part, and the two ways of firing.
 
+#include <string>
+#include <vector>
+
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_source.h"
+#include "runtime/core/asset.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
+#include "runtime/core/object.h"
+#include "runtime/render/image.h"
+#include "runtime/ui/slider.h"
+#include "weapons/ray_hit.h"
+#include "weapons/weapon_type.h"
 
 namespace game {
 
 class Weapon : public rt::Behaviour {
  public:
+  using ObjectRef = rt::Ref<rt::Object>;
+
+  static constexpr int kVolleyHits = 10;  // entries of `targets`
+
+  WeaponType weaponType = WeaponType::Pistol;
+  AmmoType ammoType = AmmoType::Raycast;
+  ObjectRef BulletPrefab;       // decal bullet (ray weapons) or projectile; may be empty
+  ObjectRef BulletSpawnPoint;   // the muzzle: where shots, flashes and the camera bullet start
+  ObjectRef MuzzleFlashPrefab;  // may be empty
+  ObjectRef MovableModel;       // the slide that kicks back or the barrel that spins; may be empty
+  ObjectRef Shoot_Btn1;         // the ordinary fire button
+  ObjectRef Shoot_btn2;         // the bullet-camera fire button
+  ObjectRef ActionCamera;       // the follow camera the bullet-camera shot switches on
+  ObjectRef Bullet;             // the bullet the bullet-camera shot spawns
+  ObjectRef player;             // carries the MouseLook whose sensitivity the zoom sets
+  ObjectRef Head;               // the player's view: origin of shots, tilted by recoil
+  ObjectRef Blood;              // spawned where a shot hits a receiver
+  ObjectRef Gun;                // the gun model, shown when not zoomed
+  ObjectRef ZoomScope;          // the scope overlay, shown when zoomed
+  ObjectRef Buttons;
+  ObjectRef croshairParent;  // the crosshair group, shown when not zoomed
+  float disperse = 0;        // current spread of shots
+  float errorLimit = 0.5f;   // largest spread
+  int Damage = 50;           // hit points per ray hit; 100 with the power upgrade
+  int Force = 10;            // push given to a rigid body a ray hits
+  int launchForce = 50;      // impulse given to a projectile
+  rt::AssetRef<rt::Image> crosshairTexture;
+  rt::AssetRef<rt::Image> lockedTexture;
+  rt::Vec3 reloadOffset{0};       // slide travel in the weapon's local space
+  rt::Vec3 reloadOffsetWorld{0};  // the same in world space
+  rt::Vec3 newPos{0};
+  rt::Vec3 newDir{0};
+  rt::Vec3 newDirCam{0};                 // the view direction raised by recoil
+  rt::Vec3 newPosMovable{0};             // the kicked-back position of the moving part
+  float recoilSpeed = 1;                 // progress at which a recoil recovery ends
+  float initRecoilSpeed = 0.2f;          // progress of the recoil recovery, seconds of game time
+  float recoilVertical = 0.1f;           // vertical recoil kick
+  float sliderDis = 0.2f;                // slide travel distance
+  float sliderSpeed = 1;                 // progress at which a slide return ends
+  float sliderTorque = 0;                // spin given to the moving part per shot, degrees per step
+  float initSliderSpeed = 0.49f;         // progress of the slide return, seconds of game time
+  float currentTorque = 0;               // current spin of the moving part
+  float refVel = 0;                      // rate state of the spin's smoothing
+  RayHit hit;                            // the latest ray cast of any kind
+  int bulletsIn1Shot = 1;                // rays per shot (pellets)
+  ObjectRef flash;                       // the latest muzzle flash
+  rt::Ref<rt::AudioSource> audioSource;  // added before the first frame
+  std::vector<rt::AssetRef<rt::AudioClip>> ShootingSounds;  // entry 0: the shot
+  float FireTimeStamp = 0;  // game time after which the next shot may fire
+  bool automatic = false;   // spread grows while firing
+  float FireRate = 0.05f;   // least time between shots, seconds
+  bool recoil = true;
+  bool zoomable = false;
+  float initFOV = 60;                  // field of view without zoom; read from the main camera
+  bool lockTarget = false;             // lock-on on
+  float lockDistance = 400;            // range of the lock-on ray
+  std::vector<std::string> enemyTags;  // tags lock-on accepts
+  ObjectRef target;                    // the locked target
+  rt::Vec3 lockGuiNoise{0};            // jitter of the lock marker
+  int bulletcounter = 0;               // counts calls of Fire down
+  std::vector<RayHit> targets = std::vector<RayHit>(kVolleyHits);  // the latest volley's hits
+  rt::Ref<rt::ui::Slider> sl;                                      // the zoom slider
+  std::vector<ObjectRef> croshairs;  // 0: normal crosshair; 1: on-target crosshair
+
   // Idle animals start running to the target point: a shot has been fired.
   static inline bool idel_toWalk = false;
   // Idle-walk animals stop for good: the bullet-camera shot has been fired.
   static inline bool stoped = false;
 
+  static void describe(rt::TypeBuilder<Weapon>& t);
   static rt::Json dump_statics() { return {{"idel_toWalk", idel_toWalk}, {"stoped", stoped}}; }
+
+  void on_start() override;
+  void on_fixed_step() override;
+
+  // One pull of the trigger; the fire button calls it every frame while held and the rate gate
+  // decides which calls shoot.
+  void Fire();
+  // The bullet-camera shot: launches the bullet the follow camera chases and freezes the player,
+  // the animals and the controls while it flies.
+  void Fire2();
+
+  // Jitters the lock marker while a target is held, then starts itself again. Nothing in the
+  // game starts it; an animation or a later screen may.
+  rt::Routine Noises();
+  // Brings the view's walk animation back half a second after it is started; nothing in the
+  // game starts it either.
+  rt::Routine activeagain();
+
+ private:
+  void set_up_zoom_upgrade();
+  void probe_aim();
+  void aim_at_game(const rt::Object& animal);
+  void aim_elsewhere();
+  void zoom();
+  void set_look_sensitivity(float s);
+  void LocateTarget();
+  void RecoilRecovery();
+  void return_slide();
+  void spin();
+  void MovableEffect();
+
+  // Rays of one shot from the view, each resolved against what it hit.
+  void fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation);
+  void resolve_hit(rt::Vec3 launch_position, rt::Quat launch_rotation, int& volley_hits);
+  void resolve_species(rt::Object& o);
+  void launch_projectile(rt::Vec3 launch_position, rt::Quat launch_rotation);
+  // A copy of `templ` at the launch point, made a child of the weapon's object.
+  rt::Object* spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, rt::Quat rotation);
+  void kick_recoil();
+  void play_shot_sound();
 };
 
 }  // namespace game

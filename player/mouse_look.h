@@ -1,0 +1,43 @@
+#pragma once
+// Look by the virtual mouse axes: turns its object by "Mouse X" and "Mouse Y", pitch clamped.
+// The weapon lowers its sensitivity while zoomed in.
+//
+// Only the fields are declared so far; the look itself is still to be written.
+
+#include <array>
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/fields.h"
+
+namespace game {
+
+// Which rotations the look drives.
+enum class RotationAxes { MouseXAndY = 0, MouseX = 1, MouseY = 2 };
+
+class MouseLook : public rt::Behaviour {
+ public:
+  RotationAxes axes = RotationAxes::MouseXAndY;
+  float sensitivityX = 15;  // degrees of yaw per unit of "Mouse X"
+  float sensitivityY = 15;  // degrees of pitch per unit of "Mouse Y"
+  float minimumY = -60;     // lowest pitch, degrees
+  float maximumY = 60;      // highest pitch, degrees
+  float rotationY = 0;      // the accumulated pitch, degrees; enters the local x angle negated
+
+  static void describe(rt::TypeBuilder<MouseLook>& t) {
+    t.field("axes", &MouseLook::axes)
+        .field("sensitivityX", &MouseLook::sensitivityX)
+        .field("sensitivityY", &MouseLook::sensitivityY)
+        .field("minimumY", &MouseLook::minimumY)
+        .field("maximumY", &MouseLook::maximumY)
+        .field("rotationY", &MouseLook::rotationY);
+  }
+};
+
+}  // namespace game
+
+namespace rt {
+template <>
+struct EnumNames<game::RotationAxes> {
+  static constexpr std::array names{"MouseXAndY", "MouseX", "MouseY"};
+};
+}  // namespace rt

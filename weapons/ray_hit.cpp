@@ -1,0 +1,69 @@
+#include "weapons/ray_hit.h"
+
+namespace game {
+
+RayHit RayHit::from(const std::optional<rt::RaycastHit>& hit) {
+  RayHit out;
+  if (!hit) return out;
+  out.point = hit->point;
+  out.normal = hit->normal;
+  out.distance = hit->distance;
+  out.object = hit->object;
+  out.rigidbody = hit->rigidbody;
+  out.collider = hit->collider;
+  return out;
+}
+
+}  // namespace game
+
+namespace rt {
+
+bool FieldTraits<game::RayHit>::read(void* f, const Json& v, ReadContext& ctx, std::string& e) {
+  auto& hit = *static_cast<game::RayHit*>(f);
+  hit = game::RayHit();
+  if (v.is_null()) return true;
+  if (!v.is_object()) return e = "expected null or {\"point\", \"normal\", \"distance\"}", false;
+  for (const auto& [key, value] : v.items()) {
+    if (key == "point") {
+      if (!FieldTraits<Vec3>::ops().read(&hit.point, value, ctx, e))
+        return e = "point: " + e, false;
+    } else if (key == "normal") {
+      if (!FieldTraits<Vec3>::ops().read(&hit.normal, value, ctx, e))
+        return e = "normal: " + e, false;
+    } else if (key == "distance") {
+      if (!FieldTraits<float>::ops().read(&hit.distance, value, ctx, e))
+        return e = "distance: " + e, false;
+    } else {
+      return e = "unknown key \"" + key + "\" of a ray-cast hit", false;
+    }
+  }
+  return true;
+}
+
+void FieldTraits<game::RayHit>::write(const void* f, Json& out) {
+  const auto& hit = *static_cast<const game::RayHit*>(f);
+  out = Json::object();
+  FieldTraits<Vec3>::ops().write(&hit.point, out["point"]);
+  FieldTraits<Vec3>::ops().write(&hit.normal, out["normal"]);
+  FieldTraits<float>::ops().write(&hit.distance, out["distance"]);
+  FieldTraits<Ref<Object>>::ops().write(&hit.object, out["object"]);
+}
+
+void FieldTraits<game::RayHit>::remap(void* f, const RemapTable& table) {
+  auto& hit = *static_cast<game::RayHit*>(f);
+  FieldTraits<Ref<Object>>::remap(&hit.object, table);
+  FieldTraits<Ref<RigidBody>>::remap(&hit.rigidbody, table);
+  FieldTraits<Ref<Collider>>::remap(&hit.collider, table);
+}
+
+const FieldOps& FieldTraits<game::RayHit>::ops() {
+  static const FieldOps ops{"ray-cast hit", read, write,
+                            [](void* dst, const void* src) {
+                              *static_cast<game::RayHit*>(dst) =
+                                  *static_cast<const game::RayHit*>(src);
+                            },
+                            remap};
+  return ops;
+}
+
+}  // namespace rt

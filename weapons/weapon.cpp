@@ -1,0 +1,411 @@
+#include "weapons/weapon.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "animals/agant_move.h"
+#include "animals/attacking.h"
+#include "missions/game_manager.h"
+#include "missions/saved_progress.h"
+#include "player/mouse_look.h"
+#include "projectiles/generic_bullet.h"
+#include "runtime/animation/animation.h"
+#include "runtime/animation/animator.h"
+#include "runtime/core/engine.h"
+#include "runtime/core/log.h"
+#include "runtime/core/random.h"
+#include "runtime/input/input.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/prefs/prefs.h"
+#include "runtime/render/camera.h"
+#include "targets/receivers.h"
+
+namespace game {
+namespace {
+
+constexpr float kAimRange = 10000;
+constexpr float kAimTimeScale = 0.5f;
+constexpr float kWoundFade_s = 0.003f;
+constexpr int kHeadShotDamage = 1000;
+constexpr float kZoomedSensitivity = 0.5f;
+constexpr float kUnzoomedSensitivity = 0.8f;
+constexpr float kSpreadGrowthPerSecond = 25;
+// The zoom upgrade's deepest zoom narrows the view to a quarter of its unzoomed width.
+constexpr float kUpgradedZoomShare = 0.75f;
+
+constexpr std::string_view kGroundAnimalTags[] = {"Deer", "Beer", "Lion", "Tiger", "Sheep"};
+
+bool is_ground_animal(const rt::Object& o) {
+  return std::any_of(std::begin(kGroundAnimalTags), std::end(kGroundAnimalTags),
+                     [&o](std::string_view tag) { return o.compare_tag(tag); });
+}
+
+bool is_animal(const rt::Object& o) {
+  return is_ground_animal(o) || o.compare_tag("Crow");
+}
+
+void set_active(const rt::Ref<rt::Object>& o, bool on) {
+  if (o) o->set_active(on);
+}
+
+// Entry `i` of a list the scene may have left short.
+void set_active_at(const std::vector<rt::Ref<rt::Object>>& list, size_t i, bool on) {
+  if (i < list.size()) set_active(list[i], on);
+}
+
+// The wounded walk each species limps into when hit, and the score panel its death asks for.
+struct Wound {
+  std::string_view tag;
+  std::string_view clip;
+  bool& flag;
+};
+
+}  // namespace
+
+void Weapon::describe(rt::TypeBuilder<Weapon>& t) {
+  t.field("weaponType", &Weapon::weaponType)
+      .field("ammoType", &Weapon::ammoType)
+      .field("BulletPrefab", &Weapon::BulletPrefab)
+      .field("BulletSpawnPoint", &Weapon::BulletSpawnPoint)
+      .field("MuzzleFlashPrefab", &Weapon::MuzzleFlashPrefab)
+      .field("MovableModel", &Weapon::MovableModel)
+      .field("Shoot_Btn1", &Weapon::Shoot_Btn1)
+      .field("Shoot_btn2", &Weapon::Shoot_btn2)
+      .field("ActionCamera", &Weapon::ActionCamera)
+      .field("Bullet", &Weapon::Bullet)
+      .field("player", &Weapon::player)
+      .field("Head", &Weapon::Head)
+      .field("Blood", &Weapon::Blood)
+      .field("Gun", &Weapon::Gun)
+      .field("ZoomScope", &Weapon::ZoomScope)
+      .field("Buttons", &Weapon::Buttons)
+      .field("croshairParent", &Weapon::croshairParent)
+      .field("disperse", &Weapon::disperse)
+      .field("errorLimit", &Weapon::errorLimit)
+      .field("Damage", &Weapon::Damage)
+      .field("Force", &Weapon::Force)
+      .field("launchForce", &Weapon::launchForce)
+      .field("crosshairTexture", &Weapon::crosshairTexture)
+      .field("lockedTexture", &Weapon::lockedTexture)
+      .field("reloadOffset", &Weapon::reloadOffset)
+      .field("reloadOffsetWorld", &Weapon::reloadOffsetWorld)
+      .field("newPos", &Weapon::newPos)
+      .field("newDir", &Weapon::newDir)
+      .field("newDirCam", &Weapon::newDirCam)
+      .field("newPosMovable", &Weapon::newPosMovable)
+      .field("recoilSpeed", &Weapon::recoilSpeed)
+      .field("initRecoilSpeed", &Weapon::initRecoilSpeed)
+      .field("recoilVertical", &Weapon::recoilVertical)
+      .field("sliderDis", &Weapon::sliderDis)
+      .field("sliderSpeed", &Weapon::sliderSpeed)
+      .field("sliderTorque", &Weapon::sliderTorque)
+      .field("initSliderSpeed", &Weapon::initSliderSpeed)
+      .field("currentTorque", &Weapon::currentTorque)
+      .field("refVel", &Weapon::refVel)
+      .field("hit", &Weapon::hit)
+      .field("bulletsIn1Shot", &Weapon::bulletsIn1Shot)
+      .field("flash", &Weapon::flash)
+      .field("audioSource", &Weapon::audioSource)
+      .field("ShootingSounds", &Weapon::ShootingSounds)
+      .field("FireTimeStamp", &Weapon::FireTimeStamp)
+      .field("automatic", &Weapon::automatic)
+      .field("FireRate", &Weapon::FireRate)
+      .field("recoil", &Weapon::recoil)
+      .field("zoomable", &Weapon::zoomable)
+      .field("initFOV", &Weapon::initFOV)
+      .field("lockTarget", &Weapon::lockTarget)
+      .field("lockDistance", &Weapon::lockDistance)
+      .field("enemyTags", &Weapon::enemyTags)
+      .field("target", &Weapon::target)
+      .field("lockGuiNoise", &Weapon::lockGuiNoise)
+      .field("bulletcounter", &Weapon::bulletcounter)
+      .field("targets", &Weapon::targets)
+      .field("sl", &Weapon::sl)
+      .field("croshairs", &Weapon::croshairs)
+      .method("Fire", &Weapon::Fire)
+      .method("Fire2", &Weapon::Fire2);
+}
+
+void Weapon::on_start() {
+  if (rt::has_prefs() && rt::prefs().get_int(progress::kPower) == 1) Damage = 100;
+  idel_toWalk = false;
+  stoped = false;
+  audioSource = object().add_component<rt::AudioSource>();
+  if (rt::Camera* cam = rt::main_camera()) initFOV = cam->field_of_view;
+  if (weaponType == WeaponType::Rifle || weaponType == WeaponType::GatlingGun) automatic = true;
+  set_up_zoom_upgrade();
+}
+
+void Weapon::set_up_zoom_upgrade() {
+  if (!sl || !rt::has_prefs() || rt::prefs().get_int(progress::kZoom) != 1) return;
+  sl->max_value = std::max(sl->max_value, initFOV * kUpgradedZoomShare);
+}
+
+void Weapon::on_fixed_step() {
+  probe_aim();
+  if (rt::input::pointer_button_up(0)) disperse = 0;
+  zoom();
+  if (lockTarget) LocateTarget();
+  if (recoil) RecoilRecovery();
+  return_slide();
+  spin();
+}
+
+void Weapon::probe_aim() {
+  const rt::Camera* cam = rt::main_camera();
+  if (!cam) return;
+  const rt::Ray ray = cam->viewport_point_to_ray({0.5f, 0.5f, 0});
+  const std::optional<rt::RaycastHit> cast = rt::raycast(ray.origin, ray.direction, kAimRange);
+  hit = RayHit::from(cast);
+  if (!cast) return;  // the sky: crosshair, buttons and time scale stay as they are
+  if (is_animal(*cast->object)) {
+    aim_at_game(*cast->object);
+  } else {
+    aim_elsewhere();
+  }
+}
+
+void Weapon::aim_at_game(const rt::Object& animal) {
+  set_active_at(croshairs, 0, false);
+  set_active_at(croshairs, 1, true);
+  rt::set_time_scale(kAimTimeScale);
+  if (!is_ground_animal(animal) || GameManager::enemcount > 1) return;
+  set_active(Shoot_Btn1, false);
+  set_active(Shoot_btn2, true);
+  if (BulletSpawnPoint) BulletSpawnPoint->transform().look_at(hit.point);
+}
+
+void Weapon::aim_elsewhere() {
+  set_active_at(croshairs, 0, true);
+  set_active_at(croshairs, 1, false);
+  set_active(Shoot_Btn1, true);
+  set_active(Shoot_btn2, false);
+  rt::set_time_scale(1);
+}
+
+void Weapon::zoom() {
+  if (!sl) return;
+  const float v = sl->value;
+  if (v == 1) return;  // exactly 1 keeps whatever the last step set
+  const bool zoomed_in = v > 1;
+  if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - v;
+  set_active(Gun, !zoomed_in);
+  set_active(ZoomScope, zoomed_in);
+  set_active(croshairParent, !zoomed_in);
+  set_look_sensitivity(zoomed_in ? kZoomedSensitivity : kUnzoomedSensitivity);
+}
+
+void Weapon::set_look_sensitivity(float s) {
+  if (!player) return;
+  MouseLook* look = player->get_component<MouseLook>();
+  if (!look) return;
+  look->sensitivityX = s;
+  look->sensitivityY = s;
+}
+
+void Weapon::LocateTarget() {
+  if (!target && Head) {
+    const rt::Transform& view = Head->transform();
+    const std::optional<rt::RaycastHit> cast =
+        rt::raycast(view.position(), view.forward(), lockDistance);
+    hit = RayHit::from(cast);
+    if (cast) {
+      rt::Object& o = *cast->object;
+      const auto tag = std::find(enemyTags.begin(), enemyTags.end(), o.tag());
+      if (tag != enemyTags.end()) {
+        target = &o;
+        rt::debug_log("Target Name: " + o.name());
+      }
+    }
+  }
+  if (rt::input::pointer_button_down(1)) target = nullptr;
+}
+
+void Weapon::RecoilRecovery() {
+  if (!Head) return;
+  const rt::Vec3 rest = root_of(object()).transform().forward();
+  if (initRecoilSpeed >= recoilSpeed) return;
+  rt::Transform& view = Head->transform();
+  newDirCam = view.forward() + rt::Vec3(0, recoilVertical * 0.5f, 0);
+  view.set_rotation(rt::look_rotation(rt::lerp(newDirCam, rest, initRecoilSpeed / recoilSpeed)));
+  initRecoilSpeed += rt::delta_time();
+}
+
+void Weapon::return_slide() {
+  if (sliderDis <= 0 || !MovableModel) return;
+  rt::Transform& part = MovableModel->transform();
+  const rt::Transform* mount = part.parent();
+  if (!mount) return;  // the part rests on its parent's origin; without one there is no rest
+  if (initSliderSpeed >= sliderSpeed) return;
+  reloadOffsetWorld = transform().transform_direction(reloadOffset);
+  newPosMovable = part.position() + reloadOffsetWorld;
+  part.set_position(rt::lerp(newPosMovable, mount->position(), initSliderSpeed / sliderSpeed));
+  initSliderSpeed += rt::delta_time();
+}
+
+void Weapon::spin() {
+  if (currentTorque <= 0 || !MovableModel) return;
+  MovableModel->transform().rotate(rt::vec3::forward, currentTorque, rt::Space::kSelf);
+  currentTorque = rt::smooth_damp(currentTorque, 0, refVel, 0.5f, rt::delta_time());
+}
+
+void Weapon::MovableEffect() {
+  if (!MovableModel) return;
+  if (sliderDis > 0) {
+    initSliderSpeed = 0.2f;
+    reloadOffset = rt::Vec3(0, 0, -sliderDis);
+    reloadOffsetWorld = transform().transform_direction(reloadOffset);
+    newPosMovable = MovableModel->transform().position() + reloadOffsetWorld;
+  }
+  if (sliderTorque > 0) currentTorque = sliderTorque;
+}
+
+void Weapon::Fire() {
+  idel_toWalk = true;
+  stoped = false;
+  bulletcounter -= 1;
+  const float now = static_cast<float>(rt::time());
+  if (now <= FireTimeStamp) return;
+  FireTimeStamp = now + FireRate;
+  if (!Head) return;  // the view is where every shot starts
+  if (weaponType == WeaponType::Shotgun) disperse = errorLimit;
+  const rt::Transform& muzzle = BulletSpawnPoint ? BulletSpawnPoint->transform() : transform();
+  const rt::Vec3 launch_position = muzzle.position();
+  const rt::Quat launch_rotation = muzzle.rotation();
+  if (ammoType == AmmoType::Raycast) {
+    fire_rays(launch_position, launch_rotation);
+  } else {
+    launch_projectile(launch_position, launch_rotation);
+  }
+  if (MuzzleFlashPrefab)
+    flash = spawn_at_muzzle(*MuzzleFlashPrefab, launch_position, launch_rotation);
+  MovableEffect();
+  if (automatic)
+    disperse = rt::clamp(disperse + kSpreadGrowthPerSecond * rt::delta_time(), 0, errorLimit);
+  if (recoil) kick_recoil();
+  play_shot_sound();
+}
+
+void Weapon::fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation) {
+  int volley_hits = 0;
+  for (int i = 0; i < bulletsIn1Shot; ++i) {
+    const rt::Transform& view = Head->transform();
+    const float x = rt::random_float(-disperse, disperse);
+    const float y = rt::random_float(-disperse, disperse);
+    const float z = rt::random_float(-disperse, disperse);
+    const rt::Vec3 direction = view.forward() + rt::Vec3(x, y, z) / 100.0f;
+    const std::optional<rt::RaycastHit> cast = rt::raycast(view.position(), direction);
+    hit = RayHit::from(cast);
+    if (cast) {
+      resolve_hit(launch_position, launch_rotation, volley_hits);
+    } else if (BulletPrefab) {
+      spawn_at_muzzle(*BulletPrefab, launch_position, launch_rotation);
+    }
+  }
+}
+
+// Every row whose condition holds applies, in this order.
+void Weapon::resolve_hit(rt::Vec3 launch_position, rt::Quat launch_rotation, int& volley_hits) {
+  rt::Object& o = *hit.object;
+  if (weaponType == WeaponType::Shotgun) {
+    if (volley_hits < static_cast<int>(targets.size())) targets[volley_hits] = hit;
+    ++volley_hits;
+  }
+  if (Health* body = o.get_component<Health>()) {
+    if (Blood) rt::spawn(*Blood, hit.point, o.transform().rotation());
+    body->ReduceHealth(Damage);
+  }
+  resolve_species(o);
+  if (Failed* protected_object = o.get_component<Failed>()) protected_object->ReduceHealth(Damage);
+  if (Exp* destructible = o.get_component<Exp>()) destructible->ReduceHealth(Damage);
+  if (HeadShot* head = o.get_component<HeadShot>()) {
+    if (Blood) rt::spawn(*Blood, hit.point, o.transform().rotation());
+    GameManager::beer = true;
+    head->ReduceHealth(kHeadShotDamage);
+  }
+  if (hit.rigidbody)
+    hit.rigidbody->add_force_at_position(transform().forward() * static_cast<float>(Force),
+                                         hit.point, rt::ForceMode::kForce);
+  if (BulletPrefab && !o.get_component<Health>()) {
+    rt::Object* decal = spawn_at_muzzle(*BulletPrefab, launch_position, launch_rotation);
+    if (auto* bullet = decal->get_component<GenericBullet>()) bullet->target = hit;
+  }
+}
+
+// The wounded limp of a hit animal, and its score panel once the hit has killed it.
+void Weapon::resolve_species(rt::Object& o) {
+  const Wound wounds[] = {{"Deer", "WoundedWalk_4", GameManager::deer},
+                          {"Sheep", "WoundedWalk_4", GameManager::shep},
+                          {"Tiger", "WoundedWalk_8", GameManager::tigr},
+                          {"Lion", "Wounded", GameManager::lion},
+                          {"Beer", "WoundedWalk_0", GameManager::beer}};
+  for (const Wound& w : wounds) {
+    if (!o.compare_tag(w.tag)) continue;
+    if (auto* anim = o.get_component<rt::Animation>()) anim->cross_fade(w.clip, kWoundFade_s);
+    const Health* body = o.get_component<Health>();
+    if (body && body->HP <= 0) w.flag = true;
+  }
+  if (o.compare_tag("Crow")) GameManager::crow = true;
+}
+
+void Weapon::launch_projectile(rt::Vec3 launch_position, rt::Quat launch_rotation) {
+  if (!BulletPrefab) return;
+  rt::Object* copy = rt::spawn(*BulletPrefab, launch_position, launch_rotation);
+  if (auto* body = copy->get_component<rt::RigidBody>())
+    body->add_force(copy->transform().forward() * static_cast<float>(launchForce),
+                    rt::ForceMode::kImpulse);
+}
+
+rt::Object* Weapon::spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, rt::Quat rotation) {
+  rt::Object* copy = rt::spawn(templ, position, rotation);
+  copy->set_parent(&object(), true);
+  return copy;
+}
+
+void Weapon::kick_recoil() {
+  initRecoilSpeed = 0.2f;
+  newDirCam = Head->transform().forward() + rt::Vec3(0, recoilVertical * 0.5f, 0);
+}
+
+void Weapon::play_shot_sound() {
+  if (audioSource && !ShootingSounds.empty()) audioSource->play_one_shot(ShootingSounds[0]);
+}
+
+void Weapon::Fire2() {
+  stoped = true;
+  idel_toWalk = false;
+  set_active_at(croshairs, 0, false);
+  set_active_at(croshairs, 1, false);
+  if (!BulletSpawnPoint) return;
+  const rt::Transform& muzzle = BulletSpawnPoint->transform();
+  if (Bullet) rt::spawn(*Bullet, muzzle.position(), muzzle.rotation());
+  set_active(ActionCamera, true);
+  set_active(ZoomScope, false);
+  set_active(Shoot_btn2, false);
+  set_active(Shoot_Btn1, false);
+  set_active(player, false);
+  agantMove::isstop = true;
+  agantMove::strt = true;
+  Attacking::isstop = true;
+  GameManager::isstop = true;
+}
+
+rt::Routine Weapon::Noises() {
+  if (target) {
+    const int x = rt::random_int(0, 4);
+    const int y = rt::random_int(0, 2);
+    const int z = rt::random_int(0, 2);
+    lockGuiNoise = rt::Vec3(x, y, z);
+  }
+  co_await rt::wait(rt::random_int(0, 3) * 0.1);
+  start_routine(Noises(), "Noises");
+}
+
+rt::Routine Weapon::activeagain() {
+  co_await rt::wait(0.5);
+  if (!Head) co_return;
+  if (auto* animator = Head->get_component<rt::Animator>())
+    animator->cross_fade("walkanimations", 0.003f);
+}
+
+}  // namespace game
