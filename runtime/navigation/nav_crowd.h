@@ -1,0 +1,53 @@
+#pragma once
+// The DetourCrowd that moves every agent on the mesh, for the navigation module's own files only.
+
+#include <DetourCrowd.h>
+
+#include "runtime/math/math.h"
+#include "runtime/navigation/nav_mesh.h"
+
+namespace rt {
+
+class NavCrowd {
+ public:
+  // The largest agent radius the crowd's neighbour grid is sized for (bigger ones still work).
+  static constexpr float kMaxAgentRadius = 1.5f;
+
+  NavCrowd(const NavMesh& mesh, int max_agents);
+  ~NavCrowd();
+  NavCrowd(const NavCrowd&) = delete;
+  NavCrowd& operator=(const NavCrowd&) = delete;
+  bool ok() const { return ok_; }
+  const NavMesh& mesh() const { return mesh_; }
+
+  // Adds an agent at the mesh point nearest `position`; -1 when none is near or the crowd is full.
+  int add(Vec3 position, const dtCrowdAgentParams& params);
+  void remove(int index);
+  void set_params(int index, const dtCrowdAgentParams& params);
+  // Asks for a path to the mesh point nearest `target` (written to `on_mesh`); false when no
+  // point of the mesh is near it.
+  bool request(int index, Vec3 target, Vec3& on_mesh);
+  void reset(int index);
+  void update(float dt);
+  const dtCrowdAgent& agent(int index) const { return *crowd_->getAgent(index); }
+  dtCrowdAgent& editable(int index) { return *crowd_->getEditableAgent(index); }
+  // Metres from the agent through its next corners; `to_end` tells whether they reach the end.
+  float corner_distance(int index, bool& to_end) const;
+  // Metres from the agent to the end of its path.
+  float path_distance(int index) const;
+  int active_count() const { return active_; }
+  int capacity() const { return capacity_; }
+
+ private:
+  // The target itself when the agent can reach it, else the reachable point nearest to it (moved
+  // into `point`): the crowd's search, done a slice per frame, then ends where a whole one would.
+  dtPolyRef reachable_end(int index, dtPolyRef target, float* point) const;
+
+  const NavMesh& mesh_;
+  dtCrowd* crowd_ = nullptr;
+  bool ok_ = false;
+  int active_ = 0;
+  int capacity_ = 0;
+};
+
+}  // namespace rt

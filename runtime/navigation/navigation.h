@@ -1,0 +1,99 @@
+#pragma once
+// The navigation module's part in the frame: when a scene has loaded it bakes (or loads from the
+// cache) the walkable mesh of the scene's static geometry; at step 6 it moves every enabled
+// NavMeshAgent along its path as one crowd.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/core/engine.h"
+#include "runtime/navigation/nav_geometry.h"
+#include "runtime/navigation/nav_mesh.h"
+#include "runtime/navigation/nav_settings.h"
+
+namespace rt {
+
+class NavMeshAgent;
+class NavCrowd;
+
+// Registers the module's component types ("NavMeshAgent") with the field registry.
+void register_navigation_types();
+
+// What the last bake did, for logs, tests and benchmarks.
+struct NavBakeReport {
+  bool ok = false;
+  bool from_cache = false;
+  double seconds = 0;  // wall time of gathering excluded: bake or cache load only
+  int tiles = 0;
+  int polygons = 0;
+  uint64_t key = 0;  // the hash of the input geometry and settings
+  std::string error;
+};
+
+class Navigation : public System {
+ public:
+  static constexpr int kDefaultMaxAgents = 1024;
+  // Fills `geometry` with what the agents of `scene` walk on (the default reads the colliders).
+  using GeometrySource = std::function<void(Scene& scene, NavGeometry& geometry)>;
+
+  // One navigation at a time; it registers the module's types. `max_agents` sizes the crowd.
+  explicit Navigation(int max_agents = kDefaultMaxAgents);
+  ~Navigation() override;
+  Navigation(const Navigation&) = delete;
+  Navigation& operator=(const Navigation&) = delete;
+  // The navigation in use, or null.
+  static Navigation* current();
+
+  // Used by the next bake.
+  NavBakeSettings& settings() { return settings_; }
+  // Where baked meshes are kept (NavCache::default_dir() unless set); empty turns the cache off.
+  void set_cache_dir(std::string dir) { cache_dir_ = std::move(dir); }
+  const std::string& cache_dir() const { return cache_dir_; }
+  void set_geometry_source(GeometrySource source) { source_ = std::move(source); }
+
+  void scene_loaded(Scene& scene) override;
+  void scene_unloading(Scene& scene) override;
+  void advance(double dt) override;
+
+  // Bakes `geometry` (or loads the same bake from the cache) and puts the agents on it. False,
+  // with the reason logged, when nothing is walkable; the agents then wait for the next build.
+  bool build(const NavGeometry& geometry);
+  // Drops the mesh and the crowd; the agents stay registered and join the next build.
+  void clear();
+  const NavMesh* mesh() const { return mesh_.get(); }
+  const NavBakeReport& last_bake() const { return report_; }
+  // Agents currently walking on the mesh.
+  int agents_on_mesh() const;
+
+ private:
+  friend class NavMeshAgent;
+  void add_agent(NavMeshAgent& agent);
+  void remove_agent(NavMeshAgent& agent);
+  NavCrowd* crowd() { return crowd_.get(); }
+  void place_agents();
+
+  static Navigation* current_;
+  NavBakeSettings settings_;
+  std::string cache_dir_;
+  GeometrySource source_;
+  int max_agents_;
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<NavCrowd> crowd_;
+  NavBakeReport report_;
+  std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its slot here
+};
+
+// The navigation in use; asserts there is one.
+Navigation& navigation();
+
+// The point of the walkable mesh nearest to `point` within `radius` metres, if any.
+std::optional<Vec3> nav_sample_position(Vec3 point, float radius);
+// The corners of the shortest walk from `from` to `to`, both ends included; empty when either end
+// is off the mesh or there is no mesh. An unreachable `to` gives the walk to the nearest reachable
+// point, with `complete` set false.
+std::vector<Vec3> nav_find_path(Vec3 from, Vec3 to, bool* complete = nullptr);
+
+}  // namespace rt
