@@ -15,6 +15,7 @@
 #include "runtime/ui/ui_types.h"
 #include "targets/register.h"
 #include "timed/register.h"
+#include "weapons/register.h"
 #include "weapons/weapon.h"
 
 void register_game_types() {
@@ -28,6 +29,7 @@ void register_game_types() {
   game::register_mission_types();
   game::register_target_types();
   game::register_timed_types();
+  game::register_weapon_types();
 }
 
 void register_game_statics() {
