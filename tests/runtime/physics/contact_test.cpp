@@ -1,0 +1,130 @@
+// Contacts that begin: who is told, when, and that a pair that stays touching is told only once.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/runtime/physics/physics_fixture.h"
+
+namespace {
+
+using physics_test::ContactLog;
+using physics_test::PhysicsTest;
+using rt::Vec3;
+
+// Sets an object's position once per frame at step 6, where navigation agents move theirs.
+class ScriptedMover : public rt::System {
+ public:
+  rt::Object* object = nullptr;
+  std::vector<Vec3> path;  // one position per frame
+  void advance(double) override {
+    if (object && next_ < path.size()) object->transform().set_position(path[next_++]);
+  }
+  bool done() const { return next_ >= path.size(); }
+
+ private:
+  size_t next_ = 0;
+};
+
+class Contacts : public PhysicsTest {
+ protected:
+  Contacts() { engine_->add_system(&mover_); }
+  ~Contacts() override { engine_->remove_system(&mover_); }
+  // Appends `frames` positions going evenly from `from` to `to`.
+  void go(Vec3 from, Vec3 to, int frames) {
+    for (int i = 1; i <= frames; ++i)
+      mover_.path.push_back(from + (to - from) * (float(i) / frames));
+  }
+  void play_to_end() {
+    while (!mover_.done())
+      frames(1);
+    frames(2);
+  }
+  ScriptedMover mover_;
+};
+
+TEST_F(Contacts, ACodeMovedColliderBeginsOnceUntilItPartsAndTouchesAgain) {
+  rt::Object* rock = wall("Rock", Vec3(0, 1, 0), Vec3(1));
+  ContactLog* rock_log = contact_log(rock);
+  rt::Object* agent = make("Agent", Vec3(-4, 1, 0));
+  agent->add_component<rt::CapsuleCollider>();
+  ContactLog* agent_log = contact_log(agent);
+  mover_.object = agent;
+
+  const Vec3 away(-4, 1, 0), touching(-0.9f, 1, 0), apart(-3, 1, 0);
+  go(away, touching, 40);
+  go(touching, touching, 30);  // stays overlapping
+  play_to_end();
+  ASSERT_EQ(rock_log->others(), (std::vector<std::string>{"Agent"}));
+  ASSERT_EQ(agent_log->others(), (std::vector<std::string>{"Rock"}));
+
+  const rt::Collision& on_rock = rock_log->begun[0];
+  EXPECT_EQ(on_rock.collider.get(), rock->get_component<rt::BoxCollider>());
+  EXPECT_EQ(on_rock.other_collider.get(), agent->get_component<rt::CapsuleCollider>());
+  EXPECT_GT(on_rock.normal.x, 0.9f);             // the rock is pushed away from the agent
+  EXPECT_GT(on_rock.relative_velocity.x, 1.0f);  // the agent came at it along +x
+  EXPECT_LT(agent_log->begun[0].normal.x, -0.9f);
+
+  go(touching, apart, 20);
+  play_to_end();
+  EXPECT_EQ(rock_log->begun.size(), 1u);
+  go(apart, touching, 20);
+  play_to_end();
+  EXPECT_EQ(rock_log->others(), (std::vector<std::string>{"Agent", "Agent"}));
+  EXPECT_EQ(agent_log->others(), (std::vector<std::string>{"Rock", "Rock"}));
+}
+
+TEST_F(Contacts, StaticCollidersThatOverlapNeverBegin) {
+  ContactLog* a = contact_log(wall("A", Vec3(0), Vec3(2)));
+  ContactLog* b = contact_log(wall("B", Vec3(0.5f, 0, 0), Vec3(2)));
+  frames(20);
+  EXPECT_TRUE(a->begun.empty());
+  EXPECT_TRUE(b->begun.empty());
+}
+
+TEST_F(Contacts, AFallingBodyTellsTheGroundItsColliderAndItsBodysObject) {
+  ContactLog* ground = contact_log(wall("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20)));
+  rt::Object* crate = make("Crate", Vec3(0, 3, 0));
+  body(crate);
+  ContactLog* crate_log = contact_log(crate);
+  rt::Object* bottom = make("Bottom", Vec3(0), crate);
+  rt::BoxCollider* bottom_box = box(bottom, Vec3(1));
+  ContactLog* bottom_log = contact_log(bottom);
+  frames(150);
+
+  ASSERT_EQ(ground->others(), (std::vector<std::string>{"Crate"}));
+  EXPECT_EQ(ground->begun[0].other_collider.get(), bottom_box);
+  EXPECT_EQ(bottom_log->others(), (std::vector<std::string>{"Ground"}));
+  ASSERT_EQ(crate_log->others(), (std::vector<std::string>{"Ground"}));
+  EXPECT_EQ(crate_log->begun[0].collider.get(), bottom_box);
+  EXPECT_GT(crate_log->begun[0].relative_velocity.y, 5.0f);  // the impact speed, before the step
+  EXPECT_LT(ground->begun[0].relative_velocity.y, -5.0f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.02f);
+}
+
+TEST_F(Contacts, ATriggerReportsWhatPassesThroughWithoutStoppingIt) {
+  rt::Object* zone = wall("Zone", Vec3(0, 2, 0), Vec3(4, 1, 4));
+  zone->get_component<rt::BoxCollider>()->is_trigger = true;
+  ContactLog* zone_log = contact_log(zone);
+  rt::Object* ball = make("Ball", Vec3(0, 5, 0));
+  body(ball);
+  sphere(ball, 0.25f);
+  frames(60);
+  EXPECT_EQ(zone_log->others(), (std::vector<std::string>{"Ball"}));
+  EXPECT_LT(ball->transform().position().y, 0.0f);
+}
+
+TEST_F(Contacts, ACharacterControllerBeginsWithTheGroundOnceAndWithAWallItWalksInto) {
+  ContactLog* ground = contact_log(wall("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20)));
+  ContactLog* wall_log = contact_log(wall("Wall", Vec3(3, 1, 0), Vec3(1, 2, 4)));
+  rt::Object* player = make("Player", Vec3(0, 1.05f, 0));
+  auto* cc = player->add_component<rt::CharacterController>();
+  for (int i = 0; i < 100; ++i) {
+    cc->move(Vec3(0.04f, -0.05f, 0));
+    frames(1);
+  }
+  EXPECT_EQ(ground->others(), (std::vector<std::string>{"Player"}));
+  EXPECT_EQ(wall_log->others(), (std::vector<std::string>{"Player"}));
+}
+
+}  // namespace
