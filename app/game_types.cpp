@@ -5,6 +5,8 @@
 #include "launch/register.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "minimap/map_canvas_controller.h"
+#include "minimap/register.h"
 #include "missions/register.h"
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_types.h"
@@ -26,6 +28,7 @@ void register_game_types() {
   rt::register_render_types();
   rt::ui::register_ui_types();
   game::register_launch_types();
+  game::register_minimap_types();
   game::register_mission_types();
   game::register_target_types();
   game::register_timed_types();
@@ -38,4 +41,5 @@ void register_game_statics() {
   rt::register_statics("Weapon", &game::Weapon::dump_statics);
   rt::register_statics("Attacking", &game::Attacking::dump_statics);
   rt::register_statics("agantMove", &game::agantMove::dump_statics);
+  rt::register_statics("MapCanvasController", &game::MapCanvasController::dump_statics);
 }

@@ -121,9 +121,9 @@ bool build_scene(int index, Scene& scene) {
     return false;
   }
   scene.name = std::filesystem::path(file).stem().string();
-  // Every field is set by now; adopting runs the create and enable hooks, root by root.
-  for (auto& root : roots)
-    scene.adopt(std::move(root));
+  // Every field is set by now; adopting runs the create and enable hooks, once every object of
+  // the scene is in place and marked active.
+  scene.adopt_all(std::move(roots));
   return true;
 }
 

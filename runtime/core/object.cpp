@@ -28,36 +28,61 @@ void Object::set_active(bool active) {
 void Object::refresh_hierarchy() {
   const bool should = active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
   if (should == active_in_hierarchy_) return;  // nothing below changes either
-  active_in_hierarchy_ = should;
+  if (!should) {
+    deactivate_subtree();
+    return;
+  }
+  // Everything that wakes up is marked active first, so that the hooks of each see the others.
+  std::vector<Object*> woke;
+  mark_active(woke);
+  run_activation_hooks(woke);
+}
+
+void Object::mark_active(std::vector<Object*>& woke) {
+  const bool should = active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
+  if (!should || active_in_hierarchy_) return;
+  active_in_hierarchy_ = true;
   scene_->mark_order_dirty();
-  if (should) {
-    // Hooks may add components or children: index, and re-read the sizes.
-    for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
-      Behaviour& c = *components_[i];
+  woke.push_back(this);
+  for (const auto& c : children_) c->mark_active(woke);
+}
+
+void Object::run_activation_hooks(const std::vector<Object*>& woke) {
+  for (Object* o : woke) {
+    // A hook earlier in the list may have switched this one off again.
+    if (!o->active_in_hierarchy_) continue;
+    auto& comps = o->components_;
+    // Hooks may add components: index, and re-read the sizes.
+    for (size_t i = 0; i < comps.size() && o->active_in_hierarchy_; ++i) {
+      Behaviour& c = *comps[i];
       if (!c.created_) {
         c.created_ = true;
         c.on_create();
       }
     }
-    for (size_t i = 0; i < components_.size() && active_in_hierarchy_; ++i) {
-      Behaviour& c = *components_[i];
+    for (size_t i = 0; i < comps.size() && o->active_in_hierarchy_; ++i) {
+      Behaviour& c = *comps[i];
       if (c.enabled_ && c.created_ && !c.live_enabled_) {
         c.live_enabled_ = true;
-        if (!c.started_) ++scene_->pending_starts;
+        if (!c.started_) ++o->scene_->pending_starts;
         c.on_enable();
       }
     }
-  } else {
-    for (size_t i = 0; i < components_.size(); ++i) {
-      Behaviour& c = *components_[i];
-      if (c.live_enabled_) {
-        c.live_enabled_ = false;
-        c.on_disable();
-      }
-      c.stop_all_routines();
-    }
   }
-  // A hook may move a child elsewhere (parentNull does): walk a snapshot.
+}
+
+void Object::deactivate_subtree() {
+  active_in_hierarchy_ = false;
+  scene_->mark_order_dirty();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Behaviour& c = *components_[i];
+    if (c.live_enabled_) {
+      c.live_enabled_ = false;
+      c.on_disable();
+    }
+    c.stop_all_routines();
+  }
+  // A hook may move a child elsewhere: walk a snapshot.
   std::vector<Object*> children;
   children.reserve(children_.size());
   for (const auto& c : children_) children.push_back(c.get());

@@ -118,6 +118,11 @@ class Object {
   // Recomputes active_in_hierarchy below and including this object, running the hooks of every
   // object whose state changed.
   void refresh_hierarchy();
+  // Flags this object and the descendants that should be active; lists those that woke.
+  void mark_active(std::vector<Object*>& woke);
+  // Create and enable hooks of objects that woke, in order, object by object.
+  static void run_activation_hooks(const std::vector<Object*>& woke);
+  void deactivate_subtree();
   void set_scene_recursive(Scene* scene);
 
   std::string name_;

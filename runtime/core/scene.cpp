@@ -30,6 +30,21 @@ Object* Scene::adopt(std::unique_ptr<Object> object, Object* parent) {
   return raw;
 }
 
+void Scene::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
+  std::vector<Object*> raw;
+  for (auto& r : roots) {
+    assert(!r->parent_ && !r->scene_);
+    raw.push_back(r.get());
+    roots_.push_back(std::move(r));
+    raw.back()->set_scene_recursive(this);
+    raw.back()->transform().invalidate();
+  }
+  order_dirty_ = true;
+  std::vector<Object*> woke;
+  for (Object* r : raw) r->mark_active(woke);
+  Object::run_activation_hooks(woke);
+}
+
 std::vector<std::unique_ptr<Object>>& Scene::siblings_of(Object* parent) {
   return parent ? parent->children_ : roots_;
 }

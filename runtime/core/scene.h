@@ -24,6 +24,9 @@ class Scene {
   // Takes an object tree built outside any scene and hangs it in, running its hooks if it becomes
   // active.
   Object* adopt(std::unique_ptr<Object> object, Object* parent = nullptr);
+  // Hangs in several top-level trees at once (a scene being loaded): every object that becomes
+  // active is marked so before any of their create and enable hooks run.
+  void adopt_all(std::vector<std::unique_ptr<Object>> roots);
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
   // A top-level object by name, or an object by path "Root/Child" (inactive ones too).
   Object* find_path(std::string_view path) const;
