@@ -5,11 +5,10 @@ namespace rt::app {
 
 enum ExitCode : int {
   kExitOk = 0,
-  // The platform could not start (no display, a build without graphics): neither the arguments
-  // nor the content are at fault.
-  kExitPlatformFailed = 1,
-  // Bad command-line arguments, an unreadable script or bad content; one line says which.
+  // Bad command-line arguments, an unreadable script or bad content, or a window asked for where
+  // there is no display; one line says which (and names --offscreen and --headless for the last).
   kExitBadInput = 2,
+  kExitPlatformFailed = kExitBadInput,
   // An expect line of the script did not hold; one line names it.
   kExitExpectFailed = 3,
 };
