@@ -1,5 +1,6 @@
 #include "weapons/register.h"
 
+#include "projectiles/generic_bullet.h"
 #include "runtime/core/fields.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_controller.h"
@@ -10,6 +11,8 @@ void register_weapon_types() {
   auto& r = rt::TypeRegistry::get();
   r.add<Weapon>("Weapon");
   r.add<WeaponController>("WeaponController");
+  // The ray guns' decal bullet; registering it again from the projectiles is harmless.
+  r.add<GenericBullet>("GenericBullet");
 }
 
 }  // namespace game

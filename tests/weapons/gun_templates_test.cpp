@@ -1,0 +1,134 @@
+// The gun templates: each loads with its model, muzzle, moving part, shot sound, flash and decal
+// bullet, and shoots when mounted on the player's view.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "projectiles/generic_bullet.h"
+#include "runtime/audio/audio_types.h"
+#include "runtime/content/content.h"
+#include "runtime/render/decal.h"
+#include "runtime/render/mesh_renderer.h"
+#include "runtime/render/particle_emitter.h"
+#include "runtime/render/render_types.h"
+#include "tests/fixtures/weapon_fixture.h"
+#include "weapons/weapon.h"
+
+namespace {
+
+using game::WeaponType;
+
+struct GunCase {
+  const char* name;
+  WeaponType type;
+  const char* sound;
+  bool spins;  // the moving part spins rather than slides
+};
+
+const GunCase kGuns[] = {{"gun_pistol", WeaponType::Pistol, "sounds/shot_pistol.wav", false},
+                         {"gun_rifle", WeaponType::Rifle, "sounds/shot_rifle.wav", false},
+                         {"gun_sniper", WeaponType::Pistol, "sounds/shot_sniper.wav", false},
+                         {"gun_shotgun", WeaponType::Shotgun, "sounds/shot_shotgun.wav", false},
+                         {"gun_gatling", WeaponType::GatlingGun, "sounds/shot_gatling.wav", true}};
+
+class GunTemplates : public fixtures::WeaponTest, public ::testing::WithParamInterface<GunCase> {
+ protected:
+  void SetUp() override {
+    WeaponTest::SetUp();
+    rt::register_render_types();
+    rt::register_audio_types();
+  }
+  static int renderers_below(const rt::Object& o) {
+    std::vector<rt::MeshRenderer*> found;
+    o.get_components_in_children(found, true);
+    return static_cast<int>(found.size());
+  }
+};
+
+TEST_P(GunTemplates, LoadWithEveryPartTheGunNeeds) {
+  const GunCase c = GetParam();
+  rt::Object* templ = rt::load_template(c.name);
+  ASSERT_TRUE(templ) << c.name;
+  const auto* w = templ->get_component<game::Weapon>();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->weaponType, c.type);
+  ASSERT_TRUE(w->BulletSpawnPoint);
+  EXPECT_TRUE(w->BulletSpawnPoint->is_descendant_of(*templ));
+  ASSERT_TRUE(w->MovableModel);
+  EXPECT_TRUE(w->MovableModel->is_descendant_of(*templ));
+  EXPECT_NE(w->MovableModel->parent(), templ) << "the part rests on a mount of its own";
+  EXPECT_GT(renderers_below(*w->MovableModel), 0);
+  EXPECT_EQ(w->sliderTorque > 0, c.spins);
+  EXPECT_EQ(w->sliderDis > 0, !c.spins);
+  ASSERT_TRUE(w->Gun);
+  EXPECT_GE(renderers_below(*w->Gun), 4);
+  ASSERT_EQ(w->ShootingSounds.size(), 1u);
+  EXPECT_EQ(w->ShootingSounds[0].path(), c.sound);
+  EXPECT_GT(w->ShootingSounds[0]->length_s(), 0);
+  ASSERT_TRUE(w->MuzzleFlashPrefab);
+  EXPECT_TRUE(w->MuzzleFlashPrefab->get_component<rt::ParticleEmitter>());
+  ASSERT_TRUE(w->BulletPrefab);
+  const auto* bullet = w->BulletPrefab->get_component<game::GenericBullet>();
+  ASSERT_TRUE(bullet);
+  ASSERT_TRUE(bullet->bulletHoleDecal);
+  const rt::Object& hole = *bullet->bulletHoleDecal;
+  std::vector<rt::Decal*> marks;
+  hole.get_components_in_children(marks, true);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_LT(rt::angle(marks[0]->transform().up(), hole.transform().forward()), 1e-3f)
+      << "the hole faces along its forward, which the bullet turns onto the surface normal";
+}
+
+TEST_P(GunTemplates, MountedOnTheViewShootsFlashesAndMovesItsPart) {
+  const GunCase c = GetParam();
+  rt::Object* templ = rt::load_template(c.name);
+  ASSERT_TRUE(templ);
+  build_gun();  // the player, view and controls; its own gun stays off
+  rt::Object* mounted = rt::spawn(*templ, head);
+  mounted->transform().set_local_position({0.2f, -0.2f, 0.4f});
+  auto* w = mounted->get_component<game::Weapon>();
+  using ObjectField = game::Weapon::ObjectRef game::Weapon::*;
+  for (ObjectField field : {&game::Weapon::Shoot_Btn1, &game::Weapon::Shoot_btn2,
+                            &game::Weapon::ZoomScope, &game::Weapon::croshairParent,
+                            &game::Weapon::Blood, &game::Weapon::Head, &game::Weapon::player})
+    w->*field = weapon->*field;
+  w->croshairs = weapon->croshairs;
+  w->sl = weapon->sl;
+  rt::Object* rock = target("Rock", "Untagged");
+  frames(45);  // the recovery at the start has settled the view
+  const rt::Quat part_rotation = w->MovableModel->transform().local_rotation();
+  const rt::Vec3 part_position = w->MovableModel->transform().local_position();
+  w->Fire();
+  int decals = 0;
+  for (const auto& child : mounted->children()) {
+    if (const auto* b = child->get_component<game::GenericBullet>()) {
+      ++decals;
+      EXPECT_TRUE(b->target.object == rock);
+    }
+  }
+  EXPECT_GE(decals, 1);
+  ASSERT_TRUE(w->flash);
+  EXPECT_TRUE(w->flash->get_component<rt::ParticleEmitter>()->is_playing());
+  frames(2);
+  if (c.spins) {
+    EXPECT_GT(rt::angle(w->MovableModel->transform().local_rotation(), part_rotation), 1);
+  } else {
+    EXPECT_LT(w->MovableModel->transform().local_position().z, part_position.z - 0.005f);
+  }
+  frames(15);  // 0.3 s
+  EXPECT_FALSE(w->flash) << "a flash removes itself";
+}
+
+TEST_F(GunTemplates, PassTheContentCheck) {
+  for (const std::string& line : rt::check_content()) {
+    for (const char* mine : {"gun_", "muzzle_flash", "bullet_decal", "bullet_hole"})
+      EXPECT_EQ(line.find(std::string("templates/") + mine), std::string::npos) << line;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, GunTemplates, ::testing::ValuesIn(kGuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
