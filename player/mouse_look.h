@@ -1,8 +1,7 @@
 #pragma once
 // Look by the virtual mouse axes: turns its object by "Mouse X" and "Mouse Y", pitch clamped.
-// The weapon lowers its sensitivity while zoomed in.
-//
-// Only the fields are declared so far; the look itself is still to be written.
+// The weapon lowers its sensitivity while zoomed in. The axis values are used as they come, not
+// scaled by the frame time.
 
 #include <array>
 
@@ -31,6 +30,14 @@ class MouseLook : public rt::Behaviour {
         .field("maximumY", &MouseLook::maximumY)
         .field("rotationY", &MouseLook::rotationY);
   }
+
+  // Freezes the rotation of a rigid body on its object, so that physics never turns it.
+  void on_start() override;
+  void on_frame() override;
+
+ private:
+  // Adds this frame's "Mouse Y" to the pitch, within its limits.
+  void accumulate_pitch();
 };
 
 }  // namespace game

@@ -1,0 +1,21 @@
+#include "player/register.h"
+
+#include "player/camera_holder.h"
+#include "player/fps_c.h"
+#include "player/mouse_look.h"
+#include "player/smooth_follow.h"
+#include "player/touch_rotation.h"
+#include "runtime/core/fields.h"
+
+namespace game {
+
+void register_player_types() {
+  auto& r = rt::TypeRegistry::get();
+  r.add<FpsC>("FpsC");
+  r.add<MouseLook>("MouseLook");
+  r.add<TouchRotation>("TouchRotation");
+  r.add<SmoothFollow>("SmoothFollow");
+  r.add<CameraHolder>("CameraHolder");
+}
+
+}  // namespace game

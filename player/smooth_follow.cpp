@@ -1,0 +1,45 @@
+#include "player/smooth_follow.h"
+
+#include "runtime/core/engine.h"
+
+namespace game {
+
+void SmoothFollow::describe(rt::TypeBuilder<SmoothFollow>& t) {
+  t.field("target", &SmoothFollow::target)
+      .field("distance", &SmoothFollow::distance)
+      .field("height", &SmoothFollow::height)
+      .field("heightDamping", &SmoothFollow::heightDamping)
+      .field("rotationDamping", &SmoothFollow::rotationDamping);
+}
+
+void SmoothFollow::on_start() {
+  target = rt::find_with_tag(kTargetTag);
+  if (!target) return;  // nothing to follow: the camera stays put and time runs on as it was
+  object().set_parent(nullptr, true);
+  start_routine(Chnage(), "Chnage");
+  rt::set_time_scale(kSlowTimeScale);
+}
+
+rt::Routine SmoothFollow::Chnage() {
+  co_await rt::wait(kSlowSeconds);
+  heightDamping = 0.1f;
+  rotationDamping = 2;
+  rt::set_time_scale(1);
+}
+
+void SmoothFollow::on_late_frame() {
+  if (!target) return;
+  const rt::Transform& followed = target->transform();
+  const rt::Vec3 aim = followed.position();
+  const float dt = rt::delta_time();
+  rt::Transform& t = transform();
+  const float yaw =
+      rt::lerp_angle(t.euler_angles().y, followed.euler_angles().y, rotationDamping * dt);
+  const float y = rt::lerp(t.position().y, aim.y + height, heightDamping * dt);
+  rt::Vec3 place = aim - rt::euler(0, yaw, 0) * rt::vec3::forward * distance;
+  place.y = y;
+  t.set_position(place);
+  t.look_at(aim);
+}
+
+}  // namespace game
