@@ -1,0 +1,46 @@
+#include "animals/attacking.h"
+
+#include "animals/freeze.h"
+#include "animals/path_point.h"
+#include "missions/game_manager.h"
+#include "runtime/animation/animation.h"
+#include "runtime/core/engine.h"
+
+namespace game {
+namespace {
+
+constexpr float kAttackFade_s = 0.003f;
+
+}  // namespace
+
+void Attacking::describe(rt::TypeBuilder<Attacking>& t) {
+  t.field("path", &Attacking::path)
+      .field("agent", &Attacking::agent)
+      .field("distance", &Attacking::distance);
+}
+
+void Attacking::on_start() {
+  isstop = false;
+  path = rt::find(kPathPointName);
+  if (!path) return;
+  agent = object().get_component<rt::NavMeshAgent>();
+}
+
+// Within reach it goes on closing in and fails the mission again in every step.
+void Attacking::on_fixed_step() {
+  if (isstop) {
+    freeze(*this);
+    return;
+  }
+  if (!path || !agent) return;
+  const rt::Vec3 spot = path->transform().position();
+  agent->set_destination(spot);
+  distance = rt::distance(spot, transform().position());
+  if (distance >= kAttackDistance) return;
+  auto* animation = object().get_component<rt::Animation>();
+  if (!animation) return;
+  animation->cross_fade("Attack", kAttackFade_s);
+  GameManager::isfailed = true;
+}
+
+}  // namespace game
