@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "animals/agant_move.h"
+#include "animals/register.h"
 #include "animals/attacking.h"
 #include "launch/register.h"
 #include "missions/game_manager.h"
@@ -8,6 +9,7 @@
 #include "minimap/map_canvas_controller.h"
 #include "minimap/register.h"
 #include "missions/register.h"
+#include "player/register.h"
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_types.h"
 #include "runtime/content/content.h"
@@ -21,6 +23,7 @@
 #include "weapons/weapon.h"
 
 void register_game_types() {
+  game::register_animal_types();
   rt::register_animation_types();
   rt::register_audio_types();
   rt::register_navigation_types();
@@ -30,6 +33,7 @@ void register_game_types() {
   game::register_launch_types();
   game::register_minimap_types();
   game::register_mission_types();
+  game::register_player_types();
   game::register_target_types();
   game::register_timed_types();
   game::register_weapon_types();

@@ -12,9 +12,9 @@
 namespace rt {
 namespace {
 
-constexpr std::array<std::string_view, 12> kObjectKeys = {
-    "id",       "name",  "tag",        "layer",    "active",   "position",
-    "rotation", "scale", "components", "children", "template", "overrides"};
+constexpr std::array<std::string_view, 13> kObjectKeys = {
+    "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
+    "scale", "components", "children", "template", "overrides", "attach"};
 
 std::string in_quotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
@@ -87,6 +87,7 @@ class FileReader final : public ReadContext {
                     const std::string& where);
   bool add_components(const Json& j, Object& o, const std::string& where);
   bool add_children(const Json& j, Object& o, const std::string& where);
+  bool add_attached(const Json& j, Object& root, const std::string& where);
   bool read_enabled(const Json& values, Behaviour& c, const std::string& where);
   bool read_all_fields();
   bool read_fields(const FieldSource& source);
@@ -149,7 +150,7 @@ std::unique_ptr<Object> FileReader::build(const Json& j, const std::string& pare
   where = join_path(parent, object->name());
   if (!apply_pose(j, *object, where) || !register_id(j, *object, where) ||
       !add_overrides(j, *object, where) || !add_components(j, *object, where) ||
-      !add_children(j, *object, where)) {
+      !add_children(j, *object, where) || !add_attached(j, *object, where)) {
     return nullptr;
   }
   return object;
@@ -160,8 +161,11 @@ bool FileReader::check_keys(const Json& j, const std::string& where) {
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
       return fail(where, "unknown key " + in_quotes(key));
   }
-  if (j.contains("overrides") && !j.contains("template"))
-    return fail(where, "\"overrides\" belongs to template instances (\"template\": \"@name\")");
+  for (const char* key : {"overrides", "attach"}) {
+    if (j.contains(key) && !j.contains("template"))
+      return fail(where,
+                  in_quotes(key) + " belongs to template instances (\"template\": \"@name\")");
+  }
   return true;
 }
 
@@ -304,6 +308,27 @@ bool FileReader::add_children(const Json& j, Object& o, const std::string& where
     std::unique_ptr<Object> child = build((*it)[i], where, "children[" + std::to_string(i) + "]");
     if (!child) return false;
     o.add_child(std::move(child));
+  }
+  return true;
+}
+
+// "attach": {"Head/Guns": [OBJECT, ...]} hangs objects of this file under a descendant of a
+// template instance, where "children" would hang them under its root; their ids are this file's.
+bool FileReader::add_attached(const Json& j, Object& root, const std::string& where) {
+  const auto it = j.find("attach");
+  if (it == j.end()) return true;
+  if (!it->is_object()) return fail(where, "attach: expected {\"Child/Path\": [objects...]}");
+  for (const auto& [path, list] : it->items()) {
+    const std::string at = "attach: " + in_quotes(path) + ": ";
+    Object* target = find_descendant(root, path);
+    if (!target) return fail(where, at + "the instance has no child " + in_quotes(path));
+    if (!list.is_array()) return fail(where, at + "expected a list of objects");
+    const std::string target_where = join_path(where, path);
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::unique_ptr<Object> child = build(list[i], target_where, "[" + std::to_string(i) + "]");
+      if (!child) return false;
+      target->add_child(std::move(child));
+    }
   }
   return true;
 }

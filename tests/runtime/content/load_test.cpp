@@ -194,6 +194,17 @@ TEST_F(TemplateTest, TemplatesUsingTemplatesAreReadOnceEach) {
   EXPECT_EQ(engine_.template_store().roots().size(), 3u);
 }
 
+TEST_F(TemplateTest, AttachedObjectsHangBelowTheInstanceAndKeepTheirIds) {
+  folder_.write_scene(R"({"objects": [
+    {"template": "@deer", "name": "Stag",
+     "attach": {"Head": [{"id": "crown", "name": "Crown"}]}},
+    {"name": "Hunter", "components": [{"type": "Probe", "target": "#crown"}]}]})");
+  ASSERT_TRUE(load());
+  rt::Object* crown = at("Stag/Head/Crown");
+  ASSERT_NE(crown, nullptr);
+  EXPECT_EQ(component<Probe>("Hunter")->target.get(), crown);
+}
+
 TEST_F(TemplateTest, StoredTemplatesRunNoHooks) {
   folder_.write("templates/watcher.json", R"({"name": "W", "components": [
     {"type": "Recorder"}]})");
