@@ -1,8 +1,6 @@
 #pragma once
 // What an instant shot leaves behind: it lays a bullet-hole decal on the surface the shot hit
 // and removes itself after a few seconds. The weapon hands it the hit right after spawning it.
-//
-// Only the fields are declared so far; the decal and the timed removal are still to be written.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -26,6 +24,11 @@ class GenericBullet : public rt::Behaviour {
         .field("dieTime", &GenericBullet::dieTime)
         .field("t", &GenericBullet::t);
   }
+
+  void on_create() override;
+  // Lays the decal: the weapon has filled in `target` by now.
+  void on_start() override;
+  void on_frame() override;
 };
 
 }  // namespace game

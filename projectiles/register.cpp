@@ -1,0 +1,23 @@
+#include "projectiles/register.h"
+
+#include "projectiles/bullet_script.h"
+#include "projectiles/explode.h"
+#include "projectiles/explosive.h"
+#include "projectiles/explossion_truw.h"
+#include "projectiles/generic_bullet.h"
+#include "projectiles/missile_guidance.h"
+#include "runtime/core/fields.h"
+
+namespace game {
+
+void register_projectile_types() {
+  auto& r = rt::TypeRegistry::get();
+  r.add<BulletScript>("BulletScript");
+  r.add<ExplossionTruw>("ExplossionTruw");
+  r.add<GenericBullet>("GenericBullet");
+  r.add<MissileGuidance>("MissileGuidance");
+  r.add<Explosive>("Explosive");
+  r.add<Explode>("Explode");
+}
+
+}  // namespace game
