@@ -10,6 +10,7 @@
 #include "minimap/register.h"
 #include "missions/register.h"
 #include "player/register.h"
+#include "projectiles/register.h"
 #include "runtime/animation/animation_system.h"
 #include "runtime/audio/audio_types.h"
 #include "runtime/content/content.h"
@@ -34,6 +35,7 @@ void register_game_types() {
   game::register_minimap_types();
   game::register_mission_types();
   game::register_player_types();
+  game::register_projectile_types();
   game::register_target_types();
   game::register_timed_types();
   game::register_weapon_types();
