@@ -8,7 +8,9 @@
 #include "missions/game_manager.h"
 #include "missions/saved_progress.h"
 #include "player/mouse_look.h"
+#include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
+#include "projectiles/missile_guidance.h"
 #include "runtime/animation/animation.h"
 #include "runtime/animation/animator.h"
 #include "runtime/core/engine.h"
@@ -354,6 +356,17 @@ void Weapon::launch_projectile(rt::Vec3 launch_position, rt::Quat launch_rotatio
   if (auto* body = copy->get_component<rt::RigidBody>())
     body->add_force(copy->transform().forward() * static_cast<float>(launchForce),
                     rt::ForceMode::kImpulse);
+  if (auto* blast = copy->get_component<Explosive>()) {
+    blast->damage = Damage;
+    blast->force = Force;
+  }
+  if (auto* guidance = copy->get_component<MissileGuidance>()) {
+    guidance->target = target;  // none when nothing is locked
+    guidance->owner = &object();
+    guidance->enemyTags = enemyTags;
+    guidance->lockTarget = lockTarget;
+    guidance->lockDistance = lockDistance;
+  }
 }
 
 rt::Object* Weapon::spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, rt::Quat rotation) {

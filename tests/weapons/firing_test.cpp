@@ -11,7 +11,9 @@
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
 #include "missions/game_manager.h"
+#include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
+#include "projectiles/missile_guidance.h"
 #include "runtime/animation/animation.h"
 #include "runtime/content/content.h"
 #include "runtime/input/input_feed.h"
@@ -423,6 +425,39 @@ TEST_F(Shots, AProjectileGunLaunchesOneBodyWhateverItsPelletCount) {
     player->set_active(false);
     frames(1);
   }
+}
+
+TEST_F(Shots, ALaunchedMissileTakesTheGunsDamageForceAndLock) {
+  rt::Object* missile = templ("Missile");
+  missile->add_component<rt::SphereCollider>()->radius = 0.1f;
+  missile->add_component<rt::RigidBody>()->use_gravity = false;
+  auto* blast = missile->add_component<game::Explosive>();
+  blast->lifeTime = 100;
+  missile->add_component<game::MissileGuidance>();
+  build_gun(WeaponType::MissileLauncher);
+  weapon->ammoType = game::AmmoType::Projectile;
+  weapon->BulletPrefab = missile;
+  weapon->Damage = 80;
+  weapon->Force = 30;
+  weapon->lockTarget = true;
+  weapon->lockDistance = 250;
+  weapon->enemyTags = {"Lion", "Deer"};
+  rt::Object* locked = make("Locked");
+  weapon->target = locked;
+  start_gun();
+  weapon->target = locked;
+  shoot();
+  rt::Object* launched = rt::find("Missile");
+  ASSERT_TRUE(launched);
+  const auto* launched_blast = launched->get_component<game::Explosive>();
+  EXPECT_EQ(launched_blast->damage, 80);
+  EXPECT_EQ(launched_blast->force, 30);
+  const auto* guidance = launched->get_component<game::MissileGuidance>();
+  EXPECT_EQ(guidance->target.get(), locked);
+  EXPECT_EQ(guidance->owner.get(), &weapon->object());
+  EXPECT_EQ(guidance->enemyTags, (std::vector<std::string>{"Lion", "Deer"}));
+  EXPECT_TRUE(guidance->lockTarget);
+  EXPECT_FLOAT_EQ(guidance->lockDistance, 250);
 }
 
 TEST_F(Shots, RecoilAndTheFlashFollowEveryShotThatPassesTheGate) {
