@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
+#include "projectiles/missile_guidance.h"
 #include "runtime/audio/audio_types.h"
 #include "runtime/content/content.h"
+#include "runtime/physics/rigid_body.h"
 #include "runtime/render/decal.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_emitter.h"
@@ -119,6 +122,43 @@ TEST_P(GunTemplates, MountedOnTheViewShootsFlashesAndMovesItsPart) {
   }
   frames(15);  // 0.3 s
   EXPECT_FALSE(w->flash) << "a flash removes itself";
+}
+
+// The launchers fire one explosive body each; the missile launcher's carries its guidance.
+TEST_F(GunTemplates, LaunchersLaunchExplosiveProjectiles) {
+  struct Launcher {
+    const char* name;
+    WeaponType type;
+    const char* projectile;
+    bool guided;
+  };
+  for (const Launcher& l : {Launcher{"gun_grenade", WeaponType::GrenadeLauncher, "ImpactGrenade", false},
+                            Launcher{"gun_missile", WeaponType::MissileLauncher, "Missile", true}}) {
+    rt::Object* templ = rt::load_template(l.name);
+    ASSERT_TRUE(templ) << l.name;
+    const auto* w = templ->get_component<game::Weapon>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->weaponType, l.type);
+    EXPECT_EQ(w->ammoType, game::AmmoType::Projectile);
+    ASSERT_TRUE(w->BulletPrefab);
+    EXPECT_TRUE(w->BulletPrefab->get_component<game::Explosive>()) << l.name;
+    EXPECT_EQ(w->BulletPrefab->get_component<game::MissileGuidance>() != nullptr, l.guided);
+    EXPECT_TRUE(w->BulletPrefab->get_component<rt::RigidBody>()) << l.name;
+    build_gun();
+    rt::Object* mounted = rt::spawn(*templ, head);
+    auto* gun = mounted->get_component<game::Weapon>();
+    gun->Head = weapon->Head;
+    gun->player = weapon->player;
+    frames(2);
+    gun->Fire();
+    rt::Object* launched = rt::find(l.projectile);
+    ASSERT_TRUE(launched) << l.name;
+    EXPECT_EQ(launched->get_component<game::Explosive>()->damage, gun->Damage);
+    rt::destroy(mounted);
+    rt::destroy(launched);
+    player->set_active(false);
+    frames(1);
+  }
 }
 
 TEST_F(GunTemplates, PassTheContentCheck) {
