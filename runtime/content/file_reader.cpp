@@ -92,6 +92,7 @@ class FileReader final : public ReadContext {
   bool read_all_fields();
   bool read_fields(const FieldSource& source);
   Object* find_id(std::string_view id) const;
+  Object* find_local(std::string_view id_and_path) const;
   Object* load_template(std::string_view name, std::string& error);
 
   bool fail(const std::string& where, const std::string& reason) {
@@ -371,18 +372,27 @@ Object* FileReader::resolve_object(std::string_view ref, std::string& error) {
     error = in_quotes(ref) + " is not a reference (\"#id\", \"#id/Type\", \"@name\" or null)";
     return nullptr;
   }
-  if (ref.find('/') != std::string_view::npos) {
+  const bool below = local && ref.find(':') != std::string_view::npos;
+  if (!below && ref.find('/') != std::string_view::npos) {
     error = in_quotes(ref) + " names a component where an object is expected";
     return nullptr;
   }
   if (!local) return load_template(ref.substr(1), error);
-  Object* found = find_id(ref.substr(1));
+  Object* found = find_local(ref.substr(1));
   if (!found) error = in_quotes(ref) + " does not exist";
   return found;
 }
 
+// "id" or "id:Child/Path": an object of this file, or one below it (inside a template instance).
+Object* FileReader::find_local(std::string_view id_and_path) const {
+  const size_t colon = id_and_path.find(':');
+  Object* owner = find_id(id_and_path.substr(0, colon));
+  if (!owner || colon == std::string_view::npos) return owner;
+  return find_descendant(*owner, id_and_path.substr(colon + 1));
+}
+
 Behaviour* FileReader::resolve_component(std::string_view ref, std::string& error) {
-  const size_t slash = ref.find('/');
+  const size_t slash = ref.rfind('/');
   if (slash == std::string_view::npos || !(ref.starts_with('#') || ref.starts_with('@'))) {
     error = in_quotes(ref) + " is not a component reference (\"#id/Type\" or \"@name/Type\")";
     return nullptr;
@@ -399,9 +409,9 @@ Behaviour* FileReader::resolve_component(std::string_view ref, std::string& erro
     owner = load_template(owner_ref.substr(1), error);
     if (!owner) return nullptr;
   } else {
-    owner = find_id(owner_ref.substr(1));
+    owner = find_local(owner_ref.substr(1));
     if (!owner) {
-      error = in_quotes(ref) + " does not exist (no id " + in_quotes(owner_ref.substr(1)) +
+      error = in_quotes(ref) + " does not exist (no object " + in_quotes(owner_ref.substr(1)) +
               " in this file)";
       return nullptr;
     }

@@ -196,13 +196,17 @@ TEST_F(TemplateTest, TemplatesUsingTemplatesAreReadOnceEach) {
 
 TEST_F(TemplateTest, AttachedObjectsHangBelowTheInstanceAndKeepTheirIds) {
   folder_.write_scene(R"({"objects": [
-    {"template": "@deer", "name": "Stag",
-     "attach": {"Head": [{"id": "crown", "name": "Crown"}]}},
-    {"name": "Hunter", "components": [{"type": "Probe", "target": "#crown"}]}]})");
+    {"id": "stag", "template": "@deer", "name": "Stag",
+     "attach": {"Head": [{"id": "crown", "name": "Crown", "components": [{"type": "Health"}]}]}},
+    {"name": "Hunter", "components": [{"type": "Probe", "target": "#crown"}]},
+    {"name": "Tracker", "components": [
+      {"type": "Probe", "target": "#stag:Head", "health": "#stag:Head/Crown/Health"}]}]})");
   ASSERT_TRUE(load());
   rt::Object* crown = at("Stag/Head/Crown");
   ASSERT_NE(crown, nullptr);
   EXPECT_EQ(component<Probe>("Hunter")->target.get(), crown);
+  EXPECT_EQ(component<Probe>("Tracker")->target.get(), at("Stag/Head"));
+  EXPECT_EQ(component<Probe>("Tracker")->health.get(), crown->get_component<Health>());
 }
 
 TEST_F(TemplateTest, StoredTemplatesRunNoHooks) {
