@@ -3,6 +3,7 @@
 #include "projectiles/generic_bullet.h"
 #include "runtime/core/fields.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_buttons.h"
 #include "weapons/weapon_controller.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void register_weapon_types() {
   auto& r = rt::TypeRegistry::get();
   r.add<Weapon>("Weapon");
   r.add<WeaponController>("WeaponController");
+  r.add<WeaponButtons>("WeaponButtons");
   // The ray guns' decal bullet; registering it again from the projectiles is harmless.
   r.add<GenericBullet>("GenericBullet");
 }
