@@ -3,6 +3,7 @@
 #include "missions/clear_reward.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "missions/options_screen.h"
 #include "runtime/core/fields.h"
 
 namespace game {
@@ -11,6 +12,7 @@ void register_mission_types() {
   rt::TypeRegistry& types = rt::TypeRegistry::get();
   types.add<GameManager>("GameManager");
   types.add<MainMenu>("MainMenu");
+  types.add<OptionsScreen>("OptionsScreen");
   types.add<ClearReward>("ClearReward");
   types.add<gotonext>("gotonext");
 }

@@ -189,6 +189,97 @@ def scene(missions, elite):
     return {"objects": objects}
 
 
+REWARD = "#clear/ClearReward"
+TIPS = [("HUNTING TIP", "Aim for the head: a head shot takes an animal down at once and counts "
+                        "apart on this screen."),
+        ("HUNTING TIP", "Big cats charge when they are hurt. Keep your distance, and reload "
+                        "before they close in."),
+        ("NEWS FROM THE LODGE", "Power rounds and a stronger scope zoom wait in the menu's "
+                                "upgrades, paid with the coins of your hunts.")]
+
+
+def reward_button(name, label, command, pos, size=(250, 70), colour=(0.16, 0.24, 0.34, 0.96),
+                  target=REWARD):
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, size), {"type": "Image", "color": list(colour)},
+                     {"type": "Button",
+                      "on_click": {"target": target, "method": "btn_click", "arg": command}}],
+              [text("Label", label, (0, 0), size, font=28)])
+
+
+def notice(name, id, title, body, buttons):
+    """A card over the reward screen; the reward screen shows it for some missions."""
+    row = [reward_button(b[0], b[1], b[2], ((k - (len(buttons) - 1) / 2) * 280, -110),
+                         colour=b[3] if len(b) > 3 else (0.16, 0.24, 0.34, 0.96))
+           for k, b in enumerate(buttons)]
+    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (680, 340)),
+                       {"type": "Image", "color": [0.06, 0.10, 0.16, 0.98]}],
+              [text("Title", title, (0, 110), (620, 60), font=40, colour=(1, 0.8, 0.3, 1)),
+               text("Body", body, (0, 15), (600, 110), font=24, colour=(0.80, 0.86, 0.92, 1))] + row)
+    return ui(name, [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.04, 0.07, 0.7]}],
+              [card], active=False, id=id)
+
+
+def level_clear(elite):
+    """The level-clear panel and its reward screen: the mission's figures appear one by one, a tip,
+    and the notices the reward screen shows for some missions."""
+    gold, muted = (1, 0.8, 0.3, 1), (0.75, 0.82, 0.90, 1)
+    figures = [("Kills", "clear_kill"), ("Body shots", "clear_body"), ("Head shots", "clear_head"),
+               ("Coins earned", "clear_earned"), ("Total coins", "clear_total")]
+    rows = [ui(f"Row{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (0, 120 - 56 * k), (520, 50))],
+               [text("Label", label, (-110, 0), (300, 44), font=28, colour=muted, align="MiddleLeft"),
+                text("Value", "", (160, 0), (200, 44), font=32, colour=gold if k >= 3 else (1, 1, 1, 1),
+                     align="MiddleRight", id=id)],
+               active=False, id=f"clear_row{k}")
+            for k, (label, id) in enumerate(figures)]
+    if elite:
+        buttons = [reward_button("Next", "Next hunt", "next2", (-140, 0), colour=(0.93, 0.49, 0.12, 1),
+                                 target="#gm/GameManager"),
+                   reward_button("Menu", "Menu", "Elite", (140, 0))]
+    else:
+        buttons = [reward_button("Next", "Next mission", "next", (-140, 0),
+                                 colour=(0.93, 0.49, 0.12, 1), target="#gm/GameManager"),
+                   reward_button("Missions", "Missions", "play", (140, 0))]
+    button_row = ui("Buttons", [rect((0.5, 0.5), (0.5, 0.5), (0, -205), (560, 80))], buttons,
+                    active=False, id="clear_buttons")
+    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (-210, 0), (620, 540)),
+                       {"type": "Image", "color": [0.06, 0.10, 0.16, 1]}],
+              [ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (620, 6)),
+                           {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
+               text("Title", "MISSION CLEARED", (0, 205), (580, 70), font=48)] + rows + [button_row])
+    tips = [ui(f"Tip{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (330, 80), (380, 250)),
+                              {"type": "Image", "color": [0.09, 0.15, 0.22, 1]}],
+               [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
+                            {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
+                text("Heading", heading, (0, 85), (340, 40), font=20, colour=gold),
+                text("Body", body, (0, -15), (330, 150), font=23, colour=(0.90, 0.94, 0.98, 1))],
+               active=False, id=f"tip{k}")
+            for k, (heading, body) in enumerate(TIPS)]
+    if elite:
+        notices = [notice("EliteEnd", "elite_end", "The north is yours",
+                          "You have cleared every elite hunt. The valley and the river will wait "
+                          "for your next season.", [("Menu", "Back to the menu", "Elite",
+                                                     (0.93, 0.49, 0.12, 1))]),
+                   notice("Rate", "rate_panel", "Enjoying Tundra?",
+                          "A rating on the store helps other hunters find the game.",
+                          [("Rate", "Rate Tundra", "rate", (0.93, 0.49, 0.12, 1)),
+                           ("NotNow", "Not now", "ratecancel")])]
+    else:
+        notices = [notice("EliteOpen", "unlock_new", "Elite hunts open",
+                          "You have proved yourself in the valley: the elite hunts along the "
+                          "frozen river are open now.",
+                          [("See", "See them", "play", (0.93, 0.49, 0.12, 1)),
+                           ("Later", "Later", "cancel")])]
+    reward = {"type": "ClearReward", "kill": "#clear_kill", "bodyshot": "#clear_body",
+              "headshot": "#clear_head", "totalcash": "#clear_total", "earncash": "#clear_earned",
+              "Myobjects": [f"#clear_row{k}" for k in range(len(rows))] + ["#clear_buttons"],
+              "ads": [f"#tip{k}" for k in range(len(tips))],
+              "unlock_new": None if elite else "#unlock_new",
+              "Elite_end": "#elite_end" if elite else None,
+              "rate_panel": "#rate_panel" if elite else None}
+    return ui("LevelClear", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.05, 0.09, 0.82]},
+                             reward], [card] + tips + notices, active=False, id="clear")
+
+
 def canvas(missions, elite):
     n = len(missions)
     scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
@@ -210,8 +301,7 @@ def canvas(missions, elite):
     alex = ui("Alex", [rect((0, 0), (0, 0), (180, 200), (300, 360)),
                        {"type": "Image", "color": [0.20, 0.30, 0.25, 0.9]}],
               [text("Name", "Alex", (0, -150), (280, 40), font=28)], id="alex")
-    clear = panel("LevelClear", "clear", "Mission cleared",
-                  [("Next", "Next mission", "next2" if elite else "next"), ("Home", "Home", "home")])
+    clear = level_clear(elite)
     failed = panel("Failed", "failed", "Mission failed",
                    [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],
                    colour=(0.18, 0.04, 0.04, 0.88))

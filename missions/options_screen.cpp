@@ -1,0 +1,117 @@
+#include "missions/options_screen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "missions/scene_refs.h"
+#include "runtime/core/engine.h"
+#include "runtime/prefs/prefs.h"
+
+namespace game {
+namespace options {
+namespace {
+
+int stored_or(const char* key, int fallback) {
+  const rt::Prefs& p = rt::prefs();
+  return p.has_key(key) ? p.get_int(key) : fallback;
+}
+
+}  // namespace
+
+int look_sensitivity() {
+  return std::clamp(stored_or(kSensitivity, kDefaultSensitivity), kMinSensitivity, kMaxSensitivity);
+}
+
+int sound_volume() {
+  return std::clamp(stored_or(kVolume, kMaxVolume), 0, kMaxVolume);
+}
+
+bool sound_muted() {
+  return rt::prefs().get_int(kMute) != 0;
+}
+
+bool left_handed() {
+  return rt::prefs().get_int(kLeftHanded) != 0;
+}
+
+}  // namespace options
+
+namespace {
+
+// Writes and saves only a real change, so dragging over one step does not save every frame.
+void store(const char* key, int value) {
+  rt::Prefs& p = rt::prefs();
+  if (p.has_key(key) && p.get_int(key) == value) return;
+  p.set_int(key, value);
+  p.save();
+}
+
+void show_number(const rt::Ref<rt::ui::Text>& t, int value) {
+  if (t) t->text = std::to_string(value);
+}
+
+// Sets the slider without calling its binding: showing a value is not changing it.
+void show_on_slider(const rt::Ref<rt::ui::Slider>& s, int value) {
+  if (s) s->value = static_cast<float>(value);
+}
+
+}  // namespace
+
+void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
+  t.field("sensitivity_slider", &OptionsScreen::sensitivity_slider)
+      .field("sensitivity_value", &OptionsScreen::sensitivity_value)
+      .field("volume_slider", &OptionsScreen::volume_slider)
+      .field("volume_value", &OptionsScreen::volume_value)
+      .field("mute_mark", &OptionsScreen::mute_mark)
+      .field("lefthanded_mark", &OptionsScreen::lefthanded_mark)
+      .method("set_sensitivity", &OptionsScreen::set_sensitivity)
+      .method("set_volume", &OptionsScreen::set_volume)
+      .method("toggle_mute", &OptionsScreen::toggle_mute)
+      .method("toggle_lefthanded", &OptionsScreen::toggle_lefthanded)
+      .method("quit", &OptionsScreen::quit);
+}
+
+void OptionsScreen::on_enable() {
+  show_stored();
+}
+
+void OptionsScreen::show_stored() {
+  const int sensitivity = options::look_sensitivity();
+  const int volume = options::sound_volume();
+  show_on_slider(sensitivity_slider, sensitivity);
+  show_number(sensitivity_value, sensitivity);
+  show_on_slider(volume_slider, volume);
+  show_number(volume_value, volume);
+  set_active(mute_mark, options::sound_muted());
+  set_active(lefthanded_mark, options::left_handed());
+}
+
+void OptionsScreen::set_sensitivity(int value) {
+  value = std::clamp(value, options::kMinSensitivity, options::kMaxSensitivity);
+  store(options::kSensitivity, value);
+  show_number(sensitivity_value, value);
+}
+
+void OptionsScreen::set_volume(int value) {
+  value = std::clamp(value, 0, options::kMaxVolume);
+  store(options::kVolume, value);
+  show_number(volume_value, value);
+}
+
+void OptionsScreen::toggle_mute() {
+  const bool muted = !options::sound_muted();
+  store(options::kMute, muted ? 1 : 0);
+  set_active(mute_mark, muted);
+}
+
+void OptionsScreen::toggle_lefthanded() {
+  const bool left = !options::left_handed();
+  store(options::kLeftHanded, left ? 1 : 0);
+  set_active(lefthanded_mark, left);
+}
+
+void OptionsScreen::quit() {
+  rt::quit();
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// The menu's options screen: look sensitivity, sound volume, mute and left-handed controls, kept
+// as integers in the preference store and saved at every change, so they outlive the game.
+
+#include "runtime/core/behaviour.h"
+#include "runtime/core/fields.h"
+#include "runtime/core/object.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+
+namespace game {
+
+namespace options {
+
+// Keys in the preference store. An absent key reads as the default below.
+inline constexpr const char* kSensitivity = "sensitivity";  // 1 to 10, default 5
+inline constexpr const char* kVolume = "volume";            // 0 to 10, default 10
+inline constexpr const char* kMute = "mute";                // 0 or 1
+inline constexpr const char* kLeftHanded = "lefthanded";    // 0 or 1
+
+inline constexpr int kMinSensitivity = 1;
+inline constexpr int kMaxSensitivity = 10;
+inline constexpr int kDefaultSensitivity = 5;
+inline constexpr int kMaxVolume = 10;
+
+// The stored settings, defaults filled in and values clamped to their ranges: what the player's
+// look, the sound and the mission controls read.
+int look_sensitivity();
+int sound_volume();
+bool sound_muted();
+bool left_handed();
+
+}  // namespace options
+
+class OptionsScreen : public rt::Behaviour {
+ public:
+  rt::Ref<rt::ui::Slider> sensitivity_slider;  // whole numbers 1 to 10
+  rt::Ref<rt::ui::Text> sensitivity_value;     // the number beside it
+  rt::Ref<rt::ui::Slider> volume_slider;       // whole numbers 0 to 10
+  rt::Ref<rt::ui::Text> volume_value;
+  rt::Ref<rt::Object> mute_mark;        // the tick of the mute toggle, shown while muted
+  rt::Ref<rt::Object> lefthanded_mark;  // the tick of the left-handed toggle
+
+  static void describe(rt::TypeBuilder<OptionsScreen>& t);
+
+  // Each time the screen opens, its controls show what is stored.
+  void on_enable() override;
+  // The sliders' bindings (the slider passes its value rounded).
+  void set_sensitivity(int value);
+  void set_volume(int value);
+  // The toggles' buttons.
+  void toggle_mute();
+  void toggle_lefthanded();
+  // The exit button: ends the game (the store is saved on the way out).
+  void quit();
+
+ private:
+  void show_stored();
+};
+
+}  // namespace game

@@ -1,0 +1,111 @@
+// The options screen's store: what the readers give for absent and out-of-range values, and that
+// showing the screen writes nothing while a change is saved at once.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "missions/options_screen.h"
+#include "runtime/ui/slider.h"
+#include "runtime/ui/text.h"
+#include "tests/fixtures/mission_fixture.h"
+
+namespace {
+
+using fixtures::MissionTest;
+namespace options = game::options;
+
+constexpr int kAbsent = -1000;  // the key is not in the store
+
+struct ReaderCase {
+  const char* name;
+  int sensitivity;
+  int volume;
+  int mute;
+  int want_sensitivity;
+  int want_volume;
+  bool want_muted;
+};
+
+class OptionReaders : public MissionTest, public ::testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(OptionReaders, FillDefaultsAndClamp) {
+  const ReaderCase c = GetParam();
+  if (c.sensitivity != kAbsent) store->set_int(options::kSensitivity, c.sensitivity);
+  if (c.volume != kAbsent) store->set_int(options::kVolume, c.volume);
+  store->set_int(options::kMute, c.mute);
+  EXPECT_EQ(options::look_sensitivity(), c.want_sensitivity);
+  EXPECT_EQ(options::sound_volume(), c.want_volume);
+  EXPECT_EQ(options::sound_muted(), c.want_muted);
+}
+
+// A stored 0 is a real setting for the volume (silence) but below the sensitivity's range.
+INSTANTIATE_TEST_SUITE_P(Store, OptionReaders,
+                         ::testing::Values(ReaderCase{"Absent", kAbsent, kAbsent, 0, 5, 10, false},
+                                           ReaderCase{"Stored", 7, 3, 1, 7, 3, true},
+                                           ReaderCase{"Zeros", 0, 0, 0, 1, 0, false},
+                                           ReaderCase{"OutOfRange", 99, -4, 5, 10, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class OptionsScreenTest : public MissionTest {
+ protected:
+  void SetUp() override {
+    MissionTest::SetUp();
+    root = make("Options");
+    root->set_active(false);
+    screen = root->add_component<game::OptionsScreen>();
+    screen->sensitivity_slider = slider("Sensitivity", 1, 10, "set_sensitivity");
+    screen->sensitivity_value = make("SensitivityValue", root)->add_component<rt::ui::Text>();
+    screen->volume_slider = slider("Volume", 0, 10, "set_volume");
+    screen->volume_value = make("VolumeValue", root)->add_component<rt::ui::Text>();
+    screen->mute_mark = make("MuteTick", root);
+    screen->lefthanded_mark = make("LeftTick", root);
+  }
+  rt::ui::Slider* slider(const std::string& name, float lo, float hi, const char* method) {
+    auto* s = make(name, root)->add_component<rt::ui::Slider>();
+    s->min_value = lo;
+    s->max_value = hi;
+    s->whole_numbers = true;
+    s->on_value_changed.target = screen;
+    s->on_value_changed.method = method;
+    s->on_value_changed.arg = 0;
+    return s;
+  }
+  bool saved() const { return std::filesystem::exists(prefs_path); }
+
+  rt::Object* root = nullptr;
+  game::OptionsScreen* screen = nullptr;
+};
+
+TEST_F(OptionsScreenTest, OpeningShowsTheStoreAndWritesNothing) {
+  store->set_int(options::kVolume, 4);
+  store->set_int(options::kMute, 1);
+  root->set_active(true);
+  frames(2);
+  EXPECT_EQ(screen->sensitivity_slider->value, 5);
+  EXPECT_EQ(screen->sensitivity_value->text, "5");
+  EXPECT_EQ(screen->volume_slider->value, 4);
+  EXPECT_EQ(screen->volume_value->text, "4");
+  EXPECT_TRUE(screen->mute_mark->active_self());
+  EXPECT_FALSE(screen->lefthanded_mark->active_self());
+  EXPECT_FALSE(saved()) << "showing the settings saved the store";
+}
+
+TEST_F(OptionsScreenTest, ChangesAreSavedAtOnce) {
+  root->set_active(true);
+  frames(1);
+  screen->sensitivity_slider->set_value(9);
+  EXPECT_EQ(stored(options::kSensitivity), 9);
+  EXPECT_EQ(screen->sensitivity_value->text, "9");
+  screen->volume_slider->set_value(0);
+  EXPECT_TRUE(store->has_key(options::kVolume));
+  EXPECT_EQ(stored(options::kVolume), 0);
+  screen->toggle_lefthanded();
+  EXPECT_EQ(stored(options::kLeftHanded), 1);
+  EXPECT_TRUE(screen->lefthanded_mark->active_self());
+  screen->toggle_lefthanded();
+  EXPECT_EQ(stored(options::kLeftHanded), 0);
+  EXPECT_FALSE(screen->lefthanded_mark->active_self());
+}
+
+}  // namespace
