@@ -765,8 +765,9 @@ def gun_stage():
         s, offset, parts = displayed(gun)
         guns.append({"id": f"gun{g}", "name": f"Gun{g + 1}", "layer": GUN_LAYER, "active": False,
                      "position": offset, "scale": [s, s, s], "children": parts})
-    turntable = {"name": "Turntable", "layer": GUN_LAYER, "rotation": [0, 0, 0],
-                 "components": [{"type": "Animation", "clips": ["clips/menu_turntable.json"]}],
+    # The displayed gun turns slowly by itself and follows a drag (TouchRotation).
+    turntable = {"id": "turntable", "name": "Turntable", "layer": GUN_LAYER, "rotation": [0, 0, 0],
+                 "components": [{"type": "TouchRotation"}],
                  "children": guns}
     # A dark case behind the gun fills the gun camera's view, so the gun stands out from the valley.
     case = [{"name": name, "layer": GUN_LAYER, "position": pos, "rotation": rot, "scale": scale,
@@ -788,7 +789,10 @@ def gun_camera():
             "rotation": [5, 0, 0],
             "components": [{"type": "Camera", "field_of_view": 30, "near_clip": 0.1,
                             "far_clip": 20, "depth": 1, "clear_flags": "DepthOnly",
-                            "viewport_rect": list(GUN_VIEW), "culling_mask": 1 << GUN_LAYER}]}
+                            "viewport_rect": list(GUN_VIEW), "culling_mask": 1 << GUN_LAYER},
+                           # Orbits the displayed gun while the pointer is held, a little up and down.
+                           {"type": "CameraHolder", "Holder": "#turntable", "currDistance": 2.6,
+                            "yMinLimit": -5, "yMaxLimit": 35}]}
 
 
 # ---- The valley behind the menu ------------------------------------------------------------------
@@ -947,13 +951,6 @@ def upgrade_burst():
         {"type": "DieTimer", "dieTime": 2.0}]}
 
 
-def turntable_clip():
-    """A slow swing of the gun stage either side of the gun's side view."""
-    keys = [{"time": 0, "value": [0, -18, 0]}, {"time": 4.0, "value": [0, 18, 0]}]
-    return {"name": "Swing", "length": 4.0, "wrap": "ping-pong",
-            "tracks": [{"path": "", "property": "rotation", "keys": keys}]}
-
-
 def scene():
     return {"objects": [menu_behaviour()] + sounds() + valley() + [gun_stage(), canvas()]}
 
@@ -970,7 +967,6 @@ def write(rel, data):
 def main():
     write("content/scenes/menu.json", scene())
     write("content/templates/upgrade_burst.json", upgrade_burst())
-    write("content/clips/menu_turntable.json", turntable_clip())
 
 
 if __name__ == "__main__":
