@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Tundra need.
+# Installs the Debian packages that building, running and testing Tundra need; with --fuzz also
+# clang and its sanitizer and libFuzzer runtimes, for the fuzz preset (docs/fuzzing.md).
 # Idempotent: packages already present are left alone, and nothing runs when all are there.
 set -euo pipefail
 
@@ -10,6 +11,13 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev zlib1g-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
+
+for arg in "$@"; do
+  case $arg in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "setup: unknown option $arg (known: --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

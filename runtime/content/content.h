@@ -23,6 +23,13 @@ int scene_count();
 // the scene list first if it is not loaded. False with one logged line.
 bool build_scene(int index, Scene& scene);
 
+// Reads `text` as scene file `file_name` (a path under the content folder: it names the file in
+// error lines and gives the scene its name) and builds it into `scene` as build_scene() does, for
+// tools and tests that hold a scene's text rather than a file. False with `error` set to one line
+// and `scene` untouched.
+bool read_scene_text(std::string_view text, std::string_view file_name, Scene& scene,
+                     std::string& error);
+
 // The root of template file content/templates/NAME.json, read once into the engine's template
 // store and shared by every later call. Null with one logged line.
 Object* load_template(std::string_view name);

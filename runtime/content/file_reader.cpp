@@ -16,6 +16,10 @@ constexpr std::array<std::string_view, 13> kObjectKeys = {
     "id",    "name",       "tag",      "layer",    "active",    "position", "rotation",
     "scale", "components", "children", "template", "overrides", "attach"};
 
+// How deep objects may nest in one file (children and attached objects). The real scenes need
+// under ten levels; the limit keeps the reader's recursion far from the end of the stack.
+constexpr int kMaxDepth = 64;
+
 std::string in_quotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
@@ -103,6 +107,19 @@ class FileReader final : public ReadContext {
   LoadSession& session_;
   std::unordered_map<std::string, IdEntry> ids_;
   std::vector<FieldSource> sources_;
+  int depth_ = 0;  // how many build() calls are under way: the nesting of the current object
+};
+
+// Counts one more level of build() while it lives.
+class DepthGuard {
+ public:
+  explicit DepthGuard(int& depth) : depth_(++depth) {}
+  ~DepthGuard() { --depth_; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+
+ private:
+  int& depth_;
 };
 
 bool FileReader::read_scene(const Json& doc, std::vector<std::unique_ptr<Object>>& roots) {
@@ -138,6 +155,11 @@ std::unique_ptr<Object> FileReader::build(const Json& j, const std::string& pare
   const auto name = j.find("name");
   const auto templ = j.find("template");
   std::string where = join_path(parent, name_hint(j, fallback));
+  const DepthGuard guard(depth_);
+  if (depth_ > kMaxDepth) {
+    fail(where, "objects nest more than " + std::to_string(kMaxDepth) + " levels deep");
+    return nullptr;
+  }
   if (!check_keys(j, where)) return nullptr;
   std::unique_ptr<Object> object;
   if (templ != j.end()) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/content/content_file.h"
+
 namespace rt {
 
 class TemplateStore;
@@ -14,9 +16,10 @@ class TemplateStore;
 struct LoadSession {
   explicit LoadSession(TemplateStore& templates) : store(templates) {}
 
-  // Records `line` unless an error is already recorded. Always false, for `return fail(...)`.
-  bool fail(std::string line) {
-    if (error.empty()) error = std::move(line);
+  // Records `line` (as one line) unless an error is already recorded. Always false, for
+  // `return fail(...)`.
+  bool fail(const std::string& line) {
+    if (error.empty()) error = one_line(line);
     return false;
   }
   bool failed() const { return !error.empty(); }

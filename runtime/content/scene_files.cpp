@@ -32,6 +32,14 @@ bool is_relative_json_path(const std::string& path) {
   return true;
 }
 
+// Every field is set by now; adopting runs the create and enable hooks, once every object of the
+// scene is in place and marked active.
+void adopt_scene(const std::string& file, std::vector<std::unique_ptr<Object>> roots,
+                 Scene& scene) {
+  scene.name = std::filesystem::path(file).stem().string();
+  scene.adopt_all(std::move(roots));
+}
+
 bool check_entries(const Json& list, std::string& error) {
   const std::string label = content_label(kSceneListFile);
   for (size_t i = 0; i < list.size(); ++i) {
@@ -58,7 +66,7 @@ bool read_scene_list(std::vector<std::string>& files, std::string& error) {
   }
   if (!doc.is_object()) return error = label + ": expected {\"scenes\": [...]}", false;
   for (const auto& [key, value] : doc.items()) {
-    if (key != "scenes") return error = label + ": unknown key \"" + key + "\"", false;
+    if (key != "scenes") return error = one_line(label + ": unknown key \"" + key + "\""), false;
   }
   const auto it = doc.find("scenes");
   if (it == doc.end() || !it->is_array())
@@ -120,10 +128,23 @@ bool build_scene(int index, Scene& scene) {
     log_error("content", session.error);
     return false;
   }
-  scene.name = std::filesystem::path(file).stem().string();
-  // Every field is set by now; adopting runs the create and enable hooks, once every object of
-  // the scene is in place and marked active.
-  scene.adopt_all(std::move(roots));
+  adopt_scene(file, std::move(roots), scene);
+  return true;
+}
+
+bool read_scene_text(std::string_view text, std::string_view file_name, Scene& scene,
+                     std::string& error) {
+  const std::string file(file_name);
+  Json doc;
+  if (!parse_content_json(file, text, doc, error)) return false;
+  LoadSession session(engine_templates());
+  std::vector<std::unique_ptr<Object>> roots;
+  if (!read_scene_objects(file, doc, session, roots)) {
+    error = session.error;
+    return false;
+  }
+  adopt_scene(file, std::move(roots), scene);
+  error.clear();
   return true;
 }
 

@@ -78,6 +78,11 @@ std::optional<int> to_int32(const nlohmann::json& value) {
   return static_cast<int>(v);
 }
 
+// `key` as a JSON string, so a key with a line break in it cannot split the error line.
+std::string quoted(const std::string& key) {
+  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Parses the file's text into `out`; returns why it is damaged, or an empty string when it is good.
 std::string parse_values(const std::string& text, Values& out) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -85,7 +90,7 @@ std::string parse_values(const std::string& text, Values& out) {
   if (!doc.is_object()) return "not a JSON object";
   for (const auto& [key, value] : doc.items()) {
     std::optional<int> v = to_int32(value);
-    if (!v) return "the value of \"" + key + "\" is not a 32-bit integer";
+    if (!v) return "the value of " + quoted(key) + " is not a 32-bit integer";
     out.emplace(key, *v);
   }
   return {};

@@ -192,6 +192,17 @@ TEST_F(PrefsTest, SecondDamagedFileNeverOverwritesTheFirstKeptCopy) {
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
+TEST_F(PrefsTest, KeyWithALineBreakStaysOnTheOneErrorLine) {
+  write_bytes(store_, "{\"Coins\\nAded\": 1.5}");
+  LogCapture log;
+  Prefs p(store_);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  EXPECT_NE(line.find("the value of \"Coins\\nAded\" is not a 32-bit integer"), std::string::npos)
+      << line;
+}
+
 TEST_F(PrefsTest, UnreadableStoreIsKeptAside) {
   fs::create_directory(store_);  // a folder where the file should be cannot be read as one
   LogCapture log;

@@ -1,0 +1,32 @@
+#pragma once
+// How a fuzz target reports a broken invariant. Runs use -close_fd_mask=2 to silence the game's
+// log, which also closes stderr, so the report goes to a copy of stderr taken at start.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+// The copy of stderr; keep_report_channel() takes it before libFuzzer may close stderr.
+inline int& report_fd() {
+  static int fd = 2;
+  return fd;
+}
+
+// Call from LLVMFuzzerInitialize, which runs before libFuzzer reads its flags.
+inline void keep_report_channel() {
+  const int fd = ::dup(2);
+  if (fd >= 0) report_fd() = fd;
+}
+
+// Reports `what` (and `detail`, the line at fault) and aborts, so libFuzzer keeps the input.
+[[noreturn]] inline void fail(const char* target, const char* what,
+                              const std::string& detail = {}) {
+  dprintf(report_fd(), "%s: %s%s%s\n", target, what, detail.empty() ? "" : ": ", detail.c_str());
+  std::abort();
+}
+
+}  // namespace fuzz
