@@ -17,6 +17,8 @@ const std::string& content_root();
 void set_content_root(std::string path);
 // `relative` under the content folder.
 std::string content_path(const std::string& relative);
+// A relative path that stays below the content folder: not absolute, no ".." part.
+bool is_inside_content(const std::string& relative);
 
 template <class T>
 class AssetRef {
@@ -33,6 +35,10 @@ class AssetRef {
   static AssetRef load(const std::string& relative, std::string& error) {
     static std::unordered_map<std::string, std::shared_ptr<const T>> cache;
     AssetRef ref;
+    if (!is_inside_content(relative)) {
+      error = "\"" + relative + "\" must be a path inside the content folder";
+      return ref;
+    }
     ref.path_ = relative;
     auto it = cache.find(relative);
     if (it != cache.end()) {

@@ -1,5 +1,7 @@
 #include "runtime/core/fields.h"
 
+#include <limits>
+
 #include "runtime/core/behaviour.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -94,6 +96,10 @@ bool read_arg(const Json& v, MethodInfo::Arg kind, MethodArg& out, std::string& 
       return true;
     case Arg::kInt:
       if (!v.is_number_integer()) return error = "this method takes an integer", false;
+      if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                 : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                    v.get<int64_t>() > std::numeric_limits<int>::max()))
+        return error = "integer argument out of range", false;
       out = v.get<int>();
       return true;
     case Arg::kFloat:

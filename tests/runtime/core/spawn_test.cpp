@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/asset.h"
 #include "runtime/core/spawn.h"
 #include "tests/fixtures/engine_fixture.h"
 
@@ -81,6 +82,18 @@ TEST_F(Spawning, SpawningUnderAParentHangsTheCopyThere) {
   rt::Object* copy = rt::spawn(*templ, holder);
   EXPECT_EQ(copy->parent(), holder);
   EXPECT_EQ(copy->path(), "holder/deer");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentPaths, StayInsideTheContentFolder) {
+  const std::pair<const char*, bool> cases[] = {
+      {"sounds/shot.wav", true},     {"a/b/c.png", true},     {"..", false},
+      {"../secret", false},          {"sounds/../../x", false}, {"/etc/passwd", false},
+      {"", false},                   {"sounds/..hidden", true}, {"a/..", false}};
+  for (const auto& [path, inside] : cases) EXPECT_EQ(rt::is_inside_content(path), inside) << path;
 }
 
 }  // namespace
