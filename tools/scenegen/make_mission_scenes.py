@@ -11,6 +11,8 @@ import json
 import math
 import os
 
+import world
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
 # One entry per mission: the statement and the targets (each a tag and a count of them).
@@ -91,47 +93,35 @@ def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None)
               active=False, id=id)
 
 
-def target(tag, index, count, mission_index):
-    # Targets stand in a loose arc in front of the start point, 25 to 45 m away.
-    angle = (index - (count - 1) / 2) * 0.35
-    dist = 25 + 5 * (index % 5)
-    x, z = math.sin(angle) * dist, math.cos(angle) * dist
-    flying = tag == "Crow"
+def target(tag, index, valley, mission_index):
+    # Targets stand on the valley's animal points ahead of the start, their origin at their feet;
+    # crows fly above them.
     size = {"Crow": [0.5, 0.4, 0.6], "Sheep": [0.9, 0.9, 1.3], "Beer": [1.4, 1.5, 2.2],
             "Lion": [1.0, 1.1, 2.0], "Tiger": [1.0, 1.1, 2.2], "Deer": [0.8, 1.2, 1.8]}[tag]
-    y = 6 + index if flying else size[1] / 2
-    return {"name": f"{tag}{index + 1}", "tag": tag, "position": [round(x, 2), y, round(z, 2)],
+    lift = 6 + index if tag == "Crow" else 0
+    return {"name": f"{tag}{index + 1}", "tag": tag,
+            "position": world.target_position(valley, mission_index, index, lift),
             "rotation": [0, (index * 47 + mission_index * 13) % 360, 0],
             "components": [
-                {"type": "BoxCollider", "size": size},
-                {"type": "MeshRenderer", "shape": "Box", "material": {"colour": TARGET_COLOURS[tag]}},
-                {"type": "Health", "HP": 100, "destroyEffect": "#deathpuff"}]}
+                {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]},
+                {"type": "Health", "HP": 100, "destroyEffect": "#deathpuff"}],
+            "children": [{"name": "Body", "position": [0, size[1] / 2, 0], "scale": size, "components": [
+                {"type": "MeshRenderer", "shape": "Box", "material": {"colour": TARGET_COLOURS[tag]}}]}]}
 
 
-def mission_content(i, targets, start, yaw):
-    # Targets are laid out ahead of the start point: turn their offsets by the player's yaw.
+def mission_content(i, targets, valley):
     children = []
-    s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     for tag, count in targets:
         for k in range(count):
-            t = target(tag, len(children), sum(n for _, n in targets), i)
-            x, z = t["position"][0], t["position"][2]
-            t["position"][0] = round(start[0] + x * c + z * s, 2)
-            t["position"][2] = round(start[2] - x * s + z * c, 2)
-            children.append(t)
+            children.append(target(tag, len(children), valley, i))
     return {"name": f"Mission{i + 1}", "active": False, "children": children}
-
-
-def start_point(i, elite):
-    # Start points walk around the valley so each mission looks over other ground.
-    a = i * (2.3 if elite else 1.7)
-    r = 60 + 10 * (i % 3)
-    return [round(math.sin(a) * r, 2), 1.0, round(math.cos(a) * r, 2)], round((math.degrees(a) + 180) % 360, 1)
 
 
 def scene(missions, elite):
     n = len(missions)
-    starts = [start_point(i, elite) for i in range(n)]
+    valley = world.Valley.load(elite)
+    starts = [world.start(valley, i) for i in range(n)]
+    cams = [world.intro_camera(valley, i) for i in range(n)]
     objects = []
     gm = {"id": "gm", "name": "GameManager", "components": [{
         "type": "GameManager",
@@ -147,34 +137,20 @@ def scene(missions, elite):
         "totalenemy": [sum(c for _, c in m[1]) for m in missions],
         "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": None}]}
     objects.append(gm)
-    objects.append({"name": "Ground", "position": [0, 0, 0], "components": [
-        {"type": "BoxCollider", "center": [0, -0.5, 0], "size": [400, 1, 400]},
-        {"type": "MeshRenderer", "shape": "Plane", "material": {"colour": [0.92, 0.94, 0.97, 1]}}],
-        "scale": [40, 1, 40]})
-    env = [("Morning", "env_morning", [0.95, 0.92, 0.85, 1], [35, 30, 0], [0.55, 0.62, 0.72, 1]),
-           ("Dusk", "env_dusk", [0.95, 0.62, 0.42, 1], [12, 250, 0], [0.35, 0.32, 0.42, 1])]
-    env_objs = []
-    for name, id, sun, rot, fog in env:
-        env_objs.append({"id": id, "name": name, "active": False, "rotation": rot, "components": [
-            {"type": "Light", "colour": sun, "intensity": 1.1, "ambient_colour": [0.42, 0.46, 0.55, 1]},
-            {"type": "RenderSettings", "fog_colour": fog, "fog_start": 60, "fog_end": 380}]})
-    if elite:
-        env_objs[0]["active"] = True  # the elite scene sets no environment: its own light is on
-    objects.append({"name": "Environment", "children": env_objs + [
-        {"id": "alt_sky", "name": "AltSky", "active": False, "components": [
-            {"type": "RenderSettings", "fog_colour": [0.50, 0.52, 0.60, 1], "fog_start": 30,
-             "fog_end": 250, "sky_top_colour": [0.20, 0.22, 0.30, 1],
-             "sky_horizon_colour": [0.55, 0.56, 0.62, 1]}]}]})
+    objects += world.ground(valley)
+    objects.append(world.environment(valley))
+    objects.append(world.camp(valley))
     objects.append({"id": "player", "name": "Player", "position": starts[0][0], "children": [
         {"name": "Head", "position": [0, 1.6, 0], "tag": "MainCamera", "components": [
             {"type": "Camera", "field_of_view": 60, "far_clip": 800}], "children": [
             {"name": "Guns", "children": [
-                {"id": f"gun{g}", "name": f"Gun{g}", "active": False} for g in range(GUN_COUNT)]}]}]})
+                {"id": f"gun{g}", "name": f"Gun{g}", "active": False} for g in range(GUN_COUNT)]}]}]
+        + world.player_snow(valley)})
     objects.append({"name": "Missions", "children": [
-        dict(mission_content(i, m[1], starts[i][0], starts[i][1]), id=f"mission{i}") for i, m in enumerate(missions)]})
+        dict(mission_content(i, m[1], valley), id=f"mission{i}") for i, m in enumerate(missions)]})
     objects.append({"name": "IntroCameras", "children": [
         {"id": f"cam{i}", "name": f"IntroCamera{i + 1}", "active": False,
-         "position": [starts[i][0][0], 14, starts[i][0][2]], "rotation": [18, starts[i][1], 0],
+         "position": cams[i][0], "rotation": cams[i][1],
          "components": [{"type": "Camera", "field_of_view": 55, "depth": 1, "far_clip": 800}]}
         for i in range(n)]})
     objects.append({"name": "StartPoints", "children": [
