@@ -11,6 +11,7 @@ import json
 import math
 import os
 
+import player_rig
 import world
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
@@ -46,10 +47,6 @@ ELITE = [
     ("Elite hunt: the final trial of the north.", [("Lion", 2), ("Tiger", 2), ("Beer", 2), ("Crow", 2)]),
 ]
 
-TARGET_COLOURS = {
-    "Deer": [0.55, 0.38, 0.22, 1], "Sheep": [0.92, 0.90, 0.84, 1], "Lion": [0.80, 0.62, 0.32, 1],
-    "Tiger": [0.90, 0.50, 0.15, 1], "Beer": [0.30, 0.20, 0.14, 1], "Crow": [0.08, 0.08, 0.10, 1],
-}
 UI_LAYER = 5
 GUN_COUNT = 7
 
@@ -93,20 +90,18 @@ def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None)
               active=False, id=id)
 
 
+SPECIES_TEMPLATES = {"Deer": "deer", "Sheep": "sheep", "Lion": "lion", "Tiger": "tiger",
+                     "Beer": "bear", "Crow": "crow"}
+
+
 def target(tag, index, valley, mission_index):
-    # Targets stand on the valley's animal points ahead of the start, their origin at their feet;
-    # crows fly above them.
-    size = {"Crow": [0.5, 0.4, 0.6], "Sheep": [0.9, 0.9, 1.3], "Beer": [1.4, 1.5, 2.2],
-            "Lion": [1.0, 1.1, 2.0], "Tiger": [1.0, 1.1, 2.2], "Deer": [0.8, 1.2, 1.8]}[tag]
+    # Animals stand on the valley's animal points ahead of the start; crows fly above them.
     lift = 6 + index if tag == "Crow" else 0
-    return {"name": f"{tag}{index + 1}", "tag": tag,
+    return {"template": "@" + SPECIES_TEMPLATES[tag], "name": f"{tag}{index + 1}",
             "position": world.target_position(valley, mission_index, index, lift),
             "rotation": [0, (index * 47 + mission_index * 13) % 360, 0],
-            "components": [
-                {"type": "BoxCollider", "size": size, "center": [0, size[1] / 2, 0]},
-                {"type": "Health", "HP": 100, "destroyEffect": "#deathpuff"}],
-            "children": [{"name": "Body", "position": [0, size[1] / 2, 0], "scale": size, "components": [
-                {"type": "MeshRenderer", "shape": "Box", "material": {"colour": TARGET_COLOURS[tag]}}]}]}
+            "components": [{"type": "MapMarker", "markerSprite": "textures/minimap_dot.png",
+                            "markerSize": 6.5}]}
 
 
 def mission_content(i, targets, valley):
@@ -140,12 +135,9 @@ def scene(missions, elite):
     objects += world.ground(valley)
     objects.append(world.environment(valley))
     objects.append(world.camp(valley))
-    objects.append({"id": "player", "name": "Player", "position": starts[0][0], "children": [
-        {"name": "Head", "position": [0, 1.6, 0], "tag": "MainCamera", "components": [
-            {"type": "Camera", "field_of_view": 60, "far_clip": 800}], "children": [
-            {"name": "Guns", "children": [
-                {"id": f"gun{g}", "name": f"Gun{g}", "active": False} for g in range(GUN_COUNT)]}]}]
-        + world.player_snow(valley)})
+    objects.append(dict(player_rig.player(*starts[0]), children=world.player_snow(valley)))
+    objects.append(player_rig.action_camera())
+    objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
         dict(mission_content(i, m[1], valley), id=f"mission{i}") for i, m in enumerate(missions)]})
     objects.append({"name": "IntroCameras", "children": [
@@ -262,12 +254,15 @@ def canvas(missions, elite):
               ("BearScore", "score_bear", "Bear down"), ("CrowScore", "score_crow", "Crow down"),
               ("LionScore", "score_lion", "Lion down"), ("SheepScore", "score_sheep", "Sheep down")]
     hud = [text("Title", "", (0, -40), (700, 50), font=34, anchor=(0.5, 1), id="title"),
-           text("Counter", "", (-120, -40), (200, 50), font=36, anchor=(1, 1), id="counter")]
+           text("Counter", "", (-210, -250), (160, 50), font=36, anchor=(1, 1), id="counter")]
     hud += [text(name, label, (160, -120 - 44 * k), (280, 40), font=26, colour=(1, 0.85, 0.4, 1),
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
-    controls = ui("Controls", [rect((0, 0), (1, 1))], [
-        button("Pause", "II", "pause", (-70, -110), size=(80, 80), anchor=(1, 1))], active=False,
-        id="controls")
+    controls = dict(player_rig.controls_overlay(), children=[
+        button("Pause", "II", "pause", (-300, -50), size=(80, 80), anchor=(1, 1))])
+    minimap = {"template": "@minimap",
+               # Animals stand 20 to 170 m from the start: the radar shows 120 m, fading to 200.
+               "overrides": {"MapCanvasController": {"playerTransform": "#player",
+                                                     "radarDistance": 120, "maxRadarDistance": 200}}}
     statements = [text(f"Statement{i + 1}", m[0], (0, 40), (900, 200), font=34, id=f"statement{i}",
                        active=False) for i, m in enumerate(missions)]
     objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
@@ -288,7 +283,8 @@ def canvas(missions, elite):
     failure_view = ui("FailureView", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.6, 0.0, 0.0, 0.35]}],
                       active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))],
-              [ui("HUD", [rect((0, 0), (1, 1))], hud), controls, objective, alex, failure_view,
+              player_rig.sights() +
+              [ui("HUD", [rect((0, 0), (1, 1))], hud), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
 
 

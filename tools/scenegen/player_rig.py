@@ -1,0 +1,112 @@
+"""The hunter in a mission scene: the player with the guns it carries, the follow camera of the
+bullet-camera shot, and the in-mission controls overlay with its fire buttons, zoom slider, scope
+and crosshairs. make_mission_scenes.py places these; the ids below are what its GameManager uses.
+"""
+
+UI_LAYER = 5
+
+# Gun index (MainMenu.GunCount) to template; the menu's gun screen shows the same seven.
+GUNS = ["gun_pistol", "gun_rifle", "gun_shotgun", "gun_gatling", "gun_grenade", "gun_missile",
+        "gun_sniper"]
+
+
+def _rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchor_min": list(anchor_min), "anchor_max": list(anchor_max),
+            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+
+
+def _image(sprite=None, colour=(1, 1, 1, 1), raycast=False):
+    c = {"type": "Image", "color": list(colour), "raycast_target": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def _gun(index, template):
+    wiring = {
+        "Shoot_Btn1": "#fire_button", "Shoot_btn2": "#camera_shot_button",
+        "ActionCamera": "#action_camera", "Bullet": "@camera_bullet", "player": "#player",
+        "Head": "#player:Head", "Blood": "@bullet_blood", "ZoomScope": "#scope",
+        "Buttons": "#controls", "croshairParent": "#crosshairs",
+        "croshairs": ["#crosshair", "#crosshair_on_target"], "sl": "#zoom_slider/Slider",
+        "zoomable": True}
+    return {"id": f"gun{index}", "template": "@" + template, "active": False,
+            "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}}
+
+
+def player(position, yaw):
+    """The player at its first start point, carrying every gun (switched off) under its view."""
+    return {"id": "player", "template": "@player", "position": list(position),
+            "rotation": [0, yaw, 0],
+            "attach": {"Head/Guns": [_gun(i, t) for i, t in enumerate(GUNS)]}}
+
+
+def action_camera():
+    """The follow camera of the bullet-camera shot; outside the player, which the shot turns off."""
+    return {"id": "action_camera", "template": "@action_camera"}
+
+
+def gun_buttons():
+    """The relay that hands the shared fire buttons' presses to the gun that is on."""
+    return {"id": "gun_buttons", "name": "GunButtons", "components": [
+        {"type": "WeaponButtons", "guns": [f"#gun{i}/Weapon" for i in range(len(GUNS))]}]}
+
+
+def _fire_button():
+    return {"id": "fire_button", "name": "FireButton", "layer": UI_LAYER, "components": [
+        _rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
+        _image("textures/button_fire.png", raycast=True),
+        {"type": "VirtualButton", "button_name": "Fire1",
+         "on_held": {"target": "#gun_buttons/WeaponButtons", "method": "Fire"}}]}
+
+
+def _camera_shot_button():
+    return {"id": "camera_shot_button", "name": "CameraShotButton", "layer": UI_LAYER,
+            "active": False, "components": [
+                _rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
+                _image("textures/button_bullet_camera.png", raycast=True),
+                {"type": "Button",
+                 "on_click": {"target": "#gun_buttons/WeaponButtons", "method": "Fire2"}}]}
+
+
+def _zoom_slider():
+    # The slider takes degrees off the field of view: 0 is no zoom, values above 1 zoom in.
+    return {"id": "zoom_slider", "name": "ZoomSlider", "layer": UI_LAYER, "components": [
+        # The lower part of its slot, clear of the minimap above it.
+        _rect((0.5, 0), (0.5, 0), size=(56, 230), pivot=(0.5, 0)),
+        _image(colour=(0.05, 0.09, 0.14, 0.55), raycast=True),
+        {"type": "Slider", "min_value": 0, "max_value": 45, "value": 0,
+         "direction": "BottomToTop", "handle_rect": "#zoom_handle/RectTransform"}],
+            "children": [{"id": "zoom_handle", "name": "Handle", "layer": UI_LAYER, "components": [
+                _rect((0.5, 0), (0.5, 0), size=(70, 40)),
+                _image(colour=(0.85, 0.90, 0.95, 0.95))]}]}
+
+
+def controls_overlay():
+    """The in-mission controls (GameManager.GamePly_btn): move, look, jump, fire, zoom."""
+    return {"id": "controls", "template": "@touch_controls", "active": False,
+            "attach": {"FireButtonSlot": [_fire_button()],
+                       "CameraShotButtonSlot": [_camera_shot_button()],
+                       "ZoomSliderSlot": [_zoom_slider()]}}
+
+
+def sights():
+    """The scope overlay (shown zoomed in) and the crosshairs (shown otherwise)."""
+    black = (0, 0, 0, 1)
+    scope = {"id": "scope", "name": "Scope", "layer": UI_LAYER, "active": False, "components": [
+        _rect((0, 0), (1, 1))], "children": [
+        {"name": "Lens", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0.5), (0.5, 0.5), size=(720, 720)),
+            _image("textures/scope_overlay.png")]},
+        # Black beside the lens, however wide the screen is.
+        {"name": "LeftBar", "layer": UI_LAYER, "components": [
+            _rect((0, 0), (0.5, 1), size=(-360, 0), pivot=(0, 0.5)), _image(colour=black)]},
+        {"name": "RightBar", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0), (1, 1), size=(-360, 0), pivot=(1, 0.5)), _image(colour=black)]}]}
+    crosshairs = {"id": "crosshairs", "name": "Crosshairs", "layer": UI_LAYER, "components": [
+        _rect((0.5, 0.5), (0.5, 0.5), size=(64, 64))], "children": [
+        {"id": "crosshair", "name": "Crosshair", "layer": UI_LAYER, "components": [
+            _rect((0, 0), (1, 1)), _image("textures/crosshair.png")]},
+        {"id": "crosshair_on_target", "name": "OnTarget", "layer": UI_LAYER, "active": False,
+         "components": [_rect((0, 0), (1, 1)), _image("textures/crosshair_on_target.png")]}]}
+    return [scope, crosshairs]
