@@ -84,7 +84,7 @@ def _zoom_slider():
 
 def controls_overlay():
     """The in-mission controls (GameManager.GamePly_btn): move, look, jump, fire, zoom."""
-    return {"id": "controls", "template": "@touch_controls", "active": False,
+    return {"id": "controls", "name": "Controls", "template": "@touch_controls", "active": False,
             "attach": {"FireButtonSlot": [_fire_button()],
                        "CameraShotButtonSlot": [_camera_shot_button()],
                        "ZoomSliderSlot": [_zoom_slider()]}}
