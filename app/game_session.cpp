@@ -12,6 +12,7 @@
 #include "app/runtime_systems.h"
 #include "app/script.h"
 #include "missions/main_menu.h"
+#include "missions/options_screen.h"
 #include "runtime/content/content.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/engine.h"
@@ -88,6 +89,7 @@ void describe_run(const Options& options, const std::string& prefs_path) {
 int run_frames(const Options& options, const Script* script, Platform& platform) {
   // Only a window run is heard: headless and offscreen runs (tests, screenshots) stay silent.
   RuntimeSystems systems(options.platform != PlatformKind::kWindow || options.mute);
+  game::options::apply_sound();  // the volume and mute the player chose in the options screen
   Engine engine;
   systems.add_to(engine, platform);
   engine.set_scene_builder(build_scene);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "missions/scene_refs.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/core/engine.h"
 #include "runtime/prefs/prefs.h"
 
@@ -28,6 +29,12 @@ int sound_volume() {
 
 bool sound_muted() {
   return rt::prefs().get_int(kMute) != 0;
+}
+
+void apply_sound() {
+  rt::AudioSystem* audio = rt::AudioSystem::current();
+  if (!audio || !rt::has_prefs()) return;
+  audio->set_master_volume(sound_muted() ? 0.0f : sound_volume() / float(kMaxVolume));
 }
 
 bool left_handed() {
@@ -96,12 +103,14 @@ void OptionsScreen::set_volume(int value) {
   value = std::clamp(value, 0, options::kMaxVolume);
   store(options::kVolume, value);
   show_number(volume_value, value);
+  options::apply_sound();
 }
 
 void OptionsScreen::toggle_mute() {
   const bool muted = !options::sound_muted();
   store(options::kMute, muted ? 1 : 0);
   set_active(mute_mark, muted);
+  options::apply_sound();
 }
 
 void OptionsScreen::toggle_lefthanded() {

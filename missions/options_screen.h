@@ -28,6 +28,8 @@ inline constexpr int kMaxVolume = 10;
 int look_sensitivity();
 int sound_volume();
 bool sound_muted();
+// Sets the game's master volume from the stored volume and mute (at start and on every change).
+void apply_sound();
 bool left_handed();
 
 }  // namespace options

@@ -81,6 +81,11 @@ AudioSystem* AudioSystem::current() { return g_current; }
 
 bool AudioSystem::has_device() const { return backend_->context != nullptr; }
 
+void AudioSystem::set_master_volume(float gain) {
+  master_volume_ = gain < 0 ? 0 : gain > 1 ? 1 : gain;
+  if (has_device()) alListenerf(AL_GAIN, master_volume_);
+}
+
 void AudioSystem::start(AudioSource& source) {
   if (!has_device() || !source.clip) return;
   if (source.voice_ == 0) alGenSources(1, &source.voice_);

@@ -19,6 +19,9 @@ class AudioSystem : public System {
   // The one in use, or null.
   static AudioSystem* current();
   bool has_device() const;
+  // Scales everything heard, 0 (silent) to 1 (full); kept for the whole run.
+  void set_master_volume(float gain);
+  float master_volume() const { return master_volume_; }
 
   // Step 6: the listener follows the main camera, sources follow their objects.
   void advance(double dt) override;
@@ -34,6 +37,7 @@ class AudioSystem : public System {
  private:
   struct Backend;
   std::unique_ptr<Backend> backend_;
+  float master_volume_ = 1;
 };
 
 }  // namespace rt

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/audio/audio_system.h"
+
 #include <filesystem>
 
 #include "missions/options_screen.h"
@@ -106,6 +108,18 @@ TEST_F(OptionsScreenTest, ChangesAreSavedAtOnce) {
   screen->toggle_lefthanded();
   EXPECT_EQ(stored(options::kLeftHanded), 0);
   EXPECT_FALSE(screen->lefthanded_mark->active_self());
+}
+
+TEST_F(OptionsScreenTest, VolumeAndMuteSetTheMasterVolume) {
+  rt::AudioSystem audio(true);
+  root->set_active(true);
+  frames(1);
+  screen->volume_slider->set_value(4);
+  EXPECT_FLOAT_EQ(audio.master_volume(), 0.4f);
+  screen->toggle_mute();
+  EXPECT_FLOAT_EQ(audio.master_volume(), 0.0f);
+  screen->toggle_mute();
+  EXPECT_FLOAT_EQ(audio.master_volume(), 0.4f);
 }
 
 }  // namespace
