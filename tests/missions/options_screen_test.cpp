@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/audio/audio_system.h"
-
 #include <filesystem>
 
 #include "missions/options_screen.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/mission_fixture.h"
