@@ -149,9 +149,10 @@ TEST_P(Proximity, DetonatesStrictlyInsideTheSafeDistance) {
     explosive->Effect = boom;
   }
   guidance->target = animal("Deer", {0, 0, c.distance});
+  const rt::Ref<rt::Object> flying(missile);
   frames(1);
   EXPECT_EQ(count_named("Boom"), c.detonates ? 1 : 0);
-  EXPECT_EQ(missile->is_pending_destroy(), c.detonates);
+  EXPECT_EQ(!flying, c.detonates);  // a detonated missile is gone at the end of that frame
 }
 
 INSTANTIATE_TEST_SUITE_P(Missile, Proximity,

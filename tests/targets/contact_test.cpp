@@ -45,13 +45,14 @@ class Contacts : public fixtures::MissionTest {
 TEST_F(Contacts, AnAttackerWalkingIntoTheCampFailsTheMission) {
   rt::Object* tent = solid("Tent", {10, 0, 0}, {2, 2, 2});
   tent->set_tag("Dirt");
-  auto* failed = tent->add_component<game::Failed>();
+  tent->add_component<game::Failed>();
   rt::Object* rock = solid("Rock", {5, 0, 0}, {0.5f, 0.5f, 3});
   rock->transform().set_position({5, 0, 3});  // off the path
   rt::Object* lion = solid("Lion", {0, 0, 0}, {1, 1, 1});
   lion->add_component<game::Attack>();
+  const rt::Ref<rt::Object> tent_ref(tent);
   walk(lion, 0.25f, 40);  // 10 m: its front meets the tent at 8.5 m
-  EXPECT_TRUE(failed->dead);
+  EXPECT_FALSE(tent_ref);  // its Failed receiver died and took it
   EXPECT_TRUE(GameManager::isfailed);
   EXPECT_EQ(stored("CoinsAded"), 50);
 }

@@ -91,9 +91,9 @@ TEST_F(Receivers, AHeadKillCountsAndPaysAndTakesTheWholeAnimal) {
   rt::Object* blood = rt::find("Blood");
   ASSERT_NE(blood, nullptr);
   EXPECT_NEAR(rt::distance(blood->transform().position(), {4, 0, 4}), 0, 1e-5);  // at the root
+  EXPECT_FALSE(body->dead);  // the body goes with the root; its own death never runs
   frames(1);
   EXPECT_FALSE(weak);
-  EXPECT_FALSE(body->dead);  // the body went with the root; its own death never ran
 }
 
 TEST_F(Receivers, AProtectedObjectDetachesAndItsDeathFailsAndPays) {
