@@ -253,7 +253,10 @@ void Backend::add_standalone(ColliderProxy& c) {
   object->setUserIndex2(static_cast<int>(layer_bit(c.layer)));
   const int group = (moving ? kGroupKinematic : kGroupStatic) | (c.trigger ? kGroupTrigger : 0);
   world_->addCollisionObject(object.get(), group, mask_for(group));
-  if (moving) object->forceActivationState(DISABLE_DEACTIVATION);
+  // A static object is never moved in place (moving it makes it kinematic and adds it anew), so
+  // it sleeps: Bullet then skips it when it refreshes the bounds of active objects each step,
+  // while pairs with a moving object still collide.
+  object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   c.object = std::move(object);
 }
 
