@@ -9,6 +9,7 @@
 #include "runtime/render/draw_list.h"
 #include "runtime/render/frame_plan.h"
 #include "runtime/render/gl/effect_pass.h"
+#include "runtime/render/gl/frame_pacer.h"
 #include "runtime/render/gl/frame_target.h"
 #include "runtime/render/gl/mesh_pass.h"
 #include "runtime/render/gl/sky_pass.h"
@@ -48,6 +49,7 @@ struct Renderer::Impl {
   UiPlan ui_plan;
   RenderStats stats;
   gl::DrawCounter draws;
+  gl::FramePacer pacer;
   uint64_t frames = 0;
   bool reported_gl_error = false;
 
@@ -167,7 +169,7 @@ void Renderer::render(int width, int height, const std::function<void()>& gui_pa
   paint_ui();
   r.draw_2d(width, height);
   r.check_errors();
-  r.draws.driver([] { glFlush(); });
+  r.draws.driver([&r] { r.pacer.end_frame(); });
   r.stats.draw_calls = r.draws.calls();
   r.stats.driver_ms = r.draws.driver_ms();
   r.stats.submit_ms = ms_since(start) - r.stats.plan_ms - r.stats.driver_ms;
