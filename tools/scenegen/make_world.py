@@ -75,13 +75,66 @@ def birch():
         "children": parts}
 
 
+BOULDER_MESH = "world/boulder.json"
+
+
+def boulder_mesh():
+    """A low-polygon ball of diameter 1 (an icosahedron split once: 80 faces) for rocks, which the
+    valleys hold by the hundred: the built-in sphere's 720 faces made them most of a frame."""
+    t = (1 + 5 ** 0.5) / 2
+    verts = [(-1, t, 0), (1, t, 0), (-1, -t, 0), (1, -t, 0), (0, -1, t), (0, 1, t), (0, -1, -t),
+             (0, 1, -t), (t, 0, -1), (t, 0, 1), (-t, 0, -1), (-t, 0, 1)]
+    faces = [(0, 11, 5), (0, 5, 1), (0, 1, 7), (0, 7, 10), (0, 10, 11), (1, 5, 9), (5, 11, 4),
+             (11, 10, 2), (10, 7, 6), (7, 1, 8), (3, 9, 4), (3, 4, 2), (3, 2, 6), (3, 6, 8),
+             (3, 8, 9), (4, 9, 5), (2, 4, 11), (6, 2, 10), (8, 6, 7), (9, 8, 1)]
+    unit = lambda v: tuple(c / sum(x * x for x in v) ** 0.5 for c in v)
+    verts = [unit(v) for v in verts]
+    middle = {}
+
+    def mid(a, b):
+        key = (min(a, b), max(a, b))
+        if key not in middle:
+            verts.append(unit(tuple((verts[a][i] + verts[b][i]) / 2 for i in range(3))))
+            middle[key] = len(verts) - 1
+        return middle[key]
+
+    split = []
+    for a, b, c in faces:
+        ab, bc, ca = mid(a, b), mid(b, c), mid(c, a)
+        split += [(a, ab, ca), (b, bc, ab), (c, ca, bc), (ab, bc, ca)]
+
+    def outward(f):  # the runtime's winding: cross(b - a, c - a) points out of the surface
+        a, b, c = (verts[i] for i in f)
+        u = [b[i] - a[i] for i in range(3)]
+        v = [c[i] - a[i] for i in range(3)]
+        n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        return sum(n[i] * a[i] for i in range(3)) > 0
+
+    indices = []
+    for f in split:
+        indices += list(f) if outward(f) else [f[0], f[2], f[1]]
+    positions, normals, uvs = [], [], []
+    for v in verts:
+        positions += [round(c * 0.5, 5) for c in v]
+        normals += [round(c, 5) for c in v]
+        uvs += [round(0.5 + math.atan2(v[0], v[2]) / (2 * math.pi), 5), round(0.5 - math.asin(v[1]) / math.pi, 5)]
+    return {"positions": positions, "normals": normals, "uvs": uvs, "indices": indices}
+
+
+def mesh_part(name, mesh, position, scale, colour, texture=None):
+    o = part(name, "Sphere", position, scale, colour, texture)
+    o["components"][0]["mesh"] = mesh
+    return o
+
+
 def rock():
     # A squat boulder with a cap of snow, sunk into the slope it lies on.
     return {"name": "Rock", "components": [
         {"type": "BoxCollider", "size": [2.0, 1.3, 1.6], "center": [0, 0.3, 0]}],
         "children": [
-            part("Stone", "Sphere", [0, 0.25, 0], [2.3, 1.5, 1.9], STONE, "rock"),
-            part("Snow", "Sphere", [0.1, 0.78, -0.05], [1.7, 0.55, 1.4], world.SNOW, "snow")]}
+            mesh_part("Stone", BOULDER_MESH, [0, 0.25, 0], [2.3, 1.5, 1.9], STONE, "rock"),
+            mesh_part("Snow", BOULDER_MESH, [0.1, 0.78, -0.05], [1.7, 0.55, 1.4], world.SNOW,
+                      "snow")]}
 
 
 def protected(name, hp, debris, collider, children):
@@ -233,6 +286,10 @@ def write_template(name, root):
 def main():
     for elite in (False, True):
         print("wrote", world.write_horizon(world.Valley.load(elite)))
+    with open(os.path.join(world.ROOT, "content", BOULDER_MESH), "w") as f:
+        json.dump(boulder_mesh(), f)
+        f.write("\n")
+    print("wrote", os.path.join("content", BOULDER_MESH))
     for name, make in (("spruce", spruce), ("birch", birch), ("rock", rock), ("cabin", cabin),
                        ("tent", tent), ("fence", fence), ("camp", hunters_camp),
                        ("cabin_debris", cabin_debris), ("tent_debris", tent_debris),
