@@ -269,9 +269,11 @@ def canvas(missions, elite):
                    statements + [text("Heading", "Mission", (0, 200), (600, 80), font=52),
                                  button("Accept", "Go hunting", "objective", (0, -160), size=(320, 80))],
                    id="objective")
-    alex = ui("Alex", [rect((0, 0), (0, 0), (180, 200), (300, 360)),
-                       {"type": "Image", "color": [0.20, 0.30, 0.25, 0.9]}],
-              [text("Name", "Alex", (0, -150), (280, 40), font=28)], id="alex")
+    alex = ui("Alex", [rect((0, 0), (0, 0), (170, 190), (280, 320)),
+                       {"type": "Image", "color": [0.05, 0.09, 0.14, 0.75]}],
+              [ui("Portrait", [rect((0.5, 1), (0.5, 1), (0, -130), (240, 240)),
+                               {"type": "Image", "sprite": "textures/portrait_alex.png"}]),
+               text("Name", "Alex", (0, -140), (260, 40), font=28)], id="alex")
     clear = level_clear(elite)
     failed = panel("Failed", "failed", "Mission failed",
                    [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],

@@ -103,7 +103,9 @@ def sights():
             _rect((0, 0), (0.5, 1), size=(-360, 0), pivot=(0, 0.5)), _image(colour=black)]},
         {"name": "RightBar", "layer": UI_LAYER, "components": [
             _rect((0.5, 0), (1, 1), size=(-360, 0), pivot=(1, 0.5)), _image(colour=black)]}]}
-    crosshairs = {"id": "crosshairs", "name": "Crosshairs", "layer": UI_LAYER, "components": [
+    # Off during the introduction: the gun shows the group (and picks its crosshair) once it is on.
+    crosshairs = {"id": "crosshairs", "name": "Crosshairs", "layer": UI_LAYER, "active": False,
+                  "components": [
         _rect((0.5, 0.5), (0.5, 0.5), size=(64, 64))], "children": [
         {"id": "crosshair", "name": "Crosshair", "layer": UI_LAYER, "components": [
             _rect((0, 0), (1, 1)), _image("textures/crosshair.png")]},
