@@ -39,7 +39,7 @@ class MainMenu : public rt::Behaviour {
   ObjectRef upg_pnl;                  // upgrade offer panel
   std::vector<ObjectRef> guns;        // per gun index: its display model
   std::vector<ObjectRef> ObjeTexts;   // per ordinary mission index: its objective text
-  std::vector<ObjectRef> Gunspecfic;  // per gun index: its specification panel
+  std::vector<ObjectRef> Gunspecfic;  // per gun index: its details panel (damage, rate, range)
   std::vector<ObjectRef> locks;       // ordinary mission n's lock, hidden once n is cleared
   std::vector<ObjectRef> locks2;      // the same for the elite mission list
   int gunNo = 0;                      // the highest gun index of the browser
@@ -94,7 +94,7 @@ class MainMenu : public rt::Behaviour {
   void show_unlocked();
   // mainmenu as given, gunslection off, shop and options as given, loading off.
   void show_screens(bool main, bool shop_on, bool options_on);
-  // The mission lists' common step: the chosen gun's specification shown, its model hidden.
+  // The mission lists' common step: the chosen gun's details panel shown, its model hidden.
   void show_gun_spec();
   void back_to_browsing();
   void guide_step();

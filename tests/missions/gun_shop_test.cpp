@@ -15,7 +15,7 @@ namespace {
 using fixtures::MenuTest;
 using game::MainMenu;
 
-// The gun models and the specification panels as '1' and '0' by index.
+// The gun models and the details panels as '1' and '0' by index.
 std::string shown(const std::vector<rt::Ref<rt::Object>>& list) {
   std::string out;
   for (const auto& o : list)

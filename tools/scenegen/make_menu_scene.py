@@ -3,7 +3,7 @@
 
 The menu's screens are wired to the MainMenu behaviour: the main screen with the two guides, the
 track selection with each ordinary mission's objective, the two mission lists with their locks, the
-gun screen with a display model and a specification panel per gun, the shop, the options, the
+gun screen with a display model and a details panel per gun, the shop, the options, the
 upgrade offer, the loading screen and the fade. Behind the UI lies a snowy valley of primitive
 shapes. The missions' objectives and targets come from the mission table of
 make_mission_scenes.py, so the menu always matches the mission scenes; run this script again after
