@@ -290,6 +290,31 @@ def canvas(missions, elite):
                clear, failed, pause, settings])
 
 
+def write_mission_table():
+    """docs/missions.md: the table above as a page, so that it never drifts from the scenes."""
+    lines = ["# Missions", "",
+             "The missions of both tracks as the scenes hold them today, generated from the table in",
+             "tools/scenegen/make_mission_scenes.py (edit the table there and rerun the script; this page",
+             "is written by it too). Animals stand on the valley's animal points ahead of the start; their",
+             "behaviours (patrols, idle herds, walkers to escape zones, attackers of the camp, spawners,",
+             "crow rounds) and each mission's point named \"path\" are still to be designed per mission.",
+             ""]
+    frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0
+    for title, table, frozen in (("Ordinary track (scene 2)", ORDINARY, frozen_ordinary),
+                                 ("Elite track (scene 3)", ELITE, set())):
+        lines += [f"## {title}", "", "| # | statement | targets | total | starts frozen |",
+                  "|---|---|---|---|---|"]
+        for i, (statement, targets) in enumerate(table):
+            kinds = ", ".join(f"{n} {'Bear' if tag == 'Beer' else tag}" for tag, n in targets)
+            total = sum(n for _, n in targets)
+            lines.append(f"| {i + 1} | {statement} | {kinds} | {total} | {'yes' if i in frozen else ''} |")
+        lines.append("")
+    path = os.path.join(ROOT, "docs", "missions.md")
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+    print("wrote", os.path.relpath(path, ROOT))
+
+
 def main():
     for name, missions, elite in (("ordinary", ORDINARY, False), ("elite", ELITE, True)):
         path = os.path.join(ROOT, "content", "scenes", name + ".json")
@@ -301,3 +326,4 @@ def main():
 
 if __name__ == "__main__":
     main()
+    write_mission_table()
