@@ -450,8 +450,12 @@ def camp(valley):
     parts = []
     for name, kind, lx, lz, turn in CAMP_LAYOUT:
         wx, wz = cx + lx * c + lz * s, cz - lx * s + lz * c
-        parts.append({"template": "@" + kind, "name": name, "id": "camp_" + name.lower(),
-                      "position": rounded([lx, valley.ground_at(wx, wz) - cy, lz]),
-                      "rotation": [0, turn, 0]})
+        part = {"template": "@" + kind, "name": name, "id": "camp_" + name.lower(),
+                "position": rounded([lx, valley.ground_at(wx, wz) - cy, lz]),
+                "rotation": [0, turn, 0]}
+        if kind in ("cabin", "tent"):  # the minimap shows what the predators are after
+            part["components"] = [{"type": "MapMarker", "markerSprite": "textures/minimap_camp.png",
+                                   "markerSize": 10}]
+        parts.append(part)
     return {"id": "camp", "name": "Camp", "position": rounded([cx, cy, cz]),
             "rotation": [0, round(yaw, 1), 0], "children": parts}
