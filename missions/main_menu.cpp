@@ -154,6 +154,15 @@ void MainMenu::write_cash() {
   set_text(Cash, std::to_string(progress::coins()));
 }
 
+void MainMenu::choose_track(bool ordinary) {
+  isorinary = ordinary;
+  iselite_m = !ordinary;
+  set_active(lvlselection, false);
+  set_active(mylevels, ordinary);
+  set_active(Elitemission, !ordinary);
+  show_gun_spec();
+}
+
 void MainMenu::Btn(const std::string& s) {
   set_active(fadeScren, true);
   if (s == "play") {
@@ -163,22 +172,8 @@ void MainMenu::Btn(const std::string& s) {
     set_active(at(ObjeTexts, lvlcount), true);
     isgunselected = false;
   }
-  if (s == "ordinary") {
-    isorinary = true;
-    iselite_m = false;
-    set_active(lvlselection, false);
-    set_active(mylevels, true);
-    set_active(Elitemission, false);
-    show_gun_spec();
-  }
-  if (s == "iselite") {
-    isorinary = false;
-    iselite_m = true;
-    set_active(lvlselection, false);
-    set_active(mylevels, false);
-    set_active(Elitemission, true);
-    show_gun_spec();
-  }
+  if (s == "ordinary") choose_track(true);
+  if (s == "iselite") choose_track(false);
   if (s == "go") {
     set_active(lvlselection, false);
     set_active(isorinary ? mylevels : Elitemission, true);

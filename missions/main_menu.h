@@ -96,6 +96,8 @@ class MainMenu : public rt::Behaviour {
   void show_screens(bool main, bool shop_on, bool options_on);
   // The mission lists' common step: the chosen gun's details panel shown, its model hidden.
   void show_gun_spec();
+  // "ordinary" and "iselite": that track chosen, its mission list shown, the other hidden.
+  void choose_track(bool ordinary);
   void back_to_browsing();
   void guide_step();
   void select_mission();
