@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +16,11 @@
 namespace {
 
 // Writes a mono 16-bit WAV of `seconds` at 1000 Hz sample rate.
+// The file is named after the process too: ctest runs the cases of this file side by side.
 std::string write_wav(const std::string& name, double seconds, int bits = 16) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("tundra-" + std::to_string(::getpid()) + "-" + name))
+                               .string();
   const uint32_t n = static_cast<uint32_t>(seconds * 1000);
   const uint32_t data_bytes = n * 2;
   std::ofstream out(path, std::ios::binary);
@@ -33,7 +38,8 @@ std::string write_wav(const std::string& name, double seconds, int bits = 16) {
   u16(static_cast<uint16_t>(bits));
   out.write("data", 4);
   u32(data_bytes);
-  for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>(i * 37));
+  for (uint32_t i = 0; i < n; ++i)
+    u16(static_cast<uint16_t>(i * 37));
   return path;
 }
 
@@ -45,7 +51,9 @@ TEST(AudioClip, ReadsPcmAndRejectsOtherFiles) {
   EXPECT_DOUBLE_EQ(clip->length_s(), 0.5);
   EXPECT_FALSE(rt::AudioClip::load_asset(write_wav("eight.wav", 0.5, 8), error));
   EXPECT_NE(error.find("16-bit"), std::string::npos);
-  const std::string junk = (std::filesystem::temp_directory_path() / "junk.wav").string();
+  const std::string junk = (std::filesystem::temp_directory_path() /
+                            ("tundra-" + std::to_string(::getpid()) + "-junk.wav"))
+                               .string();
   std::ofstream(junk) << "not a sound";
   EXPECT_FALSE(rt::AudioClip::load_asset(junk, error));
   EXPECT_FALSE(rt::AudioClip::load_asset("/no/such.wav", error));
