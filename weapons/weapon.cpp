@@ -25,6 +25,12 @@
 namespace game {
 namespace {
 
+// Starts the weapon's Noises under its name. Noises ends by calling this, so the routine restarts
+// itself through the scheduler rather than by a call that reads as endless recursion.
+void start_noises(Weapon& w) {
+  w.start_routine(w.Noises(), "Noises");
+}
+
 constexpr float kAimRange = 10000;
 constexpr float kAimTimeScale = 0.5f;
 constexpr float kWoundFade_s = 0.003f;
@@ -411,7 +417,7 @@ rt::Routine Weapon::Noises() {
     lockGuiNoise = rt::Vec3(x, y, z);
   }
   co_await rt::wait(rt::random_int(0, 3) * 0.1);
-  start_routine(Noises(), "Noises");
+  start_noises(*this);
 }
 
 rt::Routine Weapon::activeagain() {
