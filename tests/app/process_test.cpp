@@ -4,71 +4,39 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+
+#include "tests/fixtures/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::Outcome;
+using fixtures::read_file;
+using fixtures::write_file;
 
 // Two scenes of plain objects: 0 "Root" with an inactive "Hidden", 1 "Menu".
 constexpr const char* kScene0 =
     R"({"objects": [{"name": "Root", "children": [{"name": "Hidden", "active": false}]}]})";
 constexpr const char* kScene1 = R"({"objects": [{"name": "Menu"}]})";
 
-struct Outcome {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 class Process : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tundra-process-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    ASSERT_TRUE(folder.made());
+    dir = folder.path();
     write_file(dir / "content/scenes.json",
                R"({"scenes": ["scenes/zero.json", "scenes/one.json"]})");
     write_file(dir / "content/scenes/zero.json", kScene0);
     write_file(dir / "content/scenes/one.json", kScene1);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
 
-  // Runs the game with `args` (words without spaces) in the test's folders.
+  // Runs the game with `args` (words without spaces) in the test's folders, on the test's own
+  // content or the game's.
   Outcome tundra(const std::string& args, bool own_content = true) const {
-    std::string command = own_content ? "env TUNDRA_CONTENT=" + (dir / "content").string()
-                                      : std::string("env -u TUNDRA_CONTENT");
-    command += " HOME=" + dir.string() + " XDG_STATE_HOME=" + (dir / "state").string() +
-               " XDG_DATA_HOME=" + (dir / "data").string() +
-               " XDG_CACHE_HOME=" + (dir / "cache").string();
-    command += " " + std::string(TUNDRA_BIN) + " " + args + " >" + (dir / "out.txt").string() +
-               " 2>" + (dir / "err.txt").string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = read_file(dir / "out.txt");
-    o.err = read_file(dir / "err.txt");
-    return o;
+    return fixtures::run_game(TUNDRA_BIN, dir, args, own_content ? dir / "content" : fs::path());
   }
   // Runs `script` headless with the test's preference store.
   Outcome script(const std::string& text, const std::string& more = "") const {
@@ -78,6 +46,7 @@ class Process : public ::testing::Test {
   }
   fs::path prefs() const { return dir / "prefs.json"; }
 
+  fixtures::TempFolder folder{"tundra-process"};
   fs::path dir;
 };
 

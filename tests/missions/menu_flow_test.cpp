@@ -4,31 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/fixtures/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::read_file;
+using fixtures::write_file;
 using nlohmann::json;
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 // The paths of the menu scene's controls the scripts tap.
 constexpr const char* kPlay = "Canvas/MainMenu/Play";
@@ -39,30 +27,20 @@ constexpr const char* kHuntButton = "Canvas/GunScreen/Select";
 class MenuFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tundra-menu-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    ASSERT_TRUE(folder.made());
+    dir = folder.path();
   }
 
   // Runs `script` headless on the game's own content and the test's store and folders; `args`
   // are more flags. Returns the exit code; `err` gets stderr.
   int run(const std::string& script, const std::string& args = "") {
     write_file(dir / "run.txt", script);
-    const std::string command = "env -u TUNDRA_CONTENT HOME=" + dir.string() +
-                                " XDG_STATE_HOME=" + (dir / "state").string() +
-                                " XDG_DATA_HOME=" + (dir / "data").string() +
-                                " XDG_CACHE_HOME=" + (dir / "cache").string() + " " + TUNDRA_BIN +
-                                " --headless --frame-dt 0.02 --prefs " + prefs().string() +
-                                " --script " + (dir / "run.txt").string() + " " + args + " >" +
-                                (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string() +
-                                " </dev/null";
-    const int status = std::system(command.c_str());
-    err = read_file(dir / "err.txt");
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const fixtures::Outcome o =
+        fixtures::run_game(TUNDRA_BIN, dir,
+                           "--headless --frame-dt 0.02 --prefs " + prefs().string() + " --script " +
+                               (dir / "run.txt").string() + " " + args);
+    err = o.err;
+    return o.exit_code;
   }
   // Runs `script` on the menu scene, the way the launch splash opens it.
   int menu(const std::string& script) { return run(script, "--scene 1"); }
@@ -73,6 +51,7 @@ class MenuFlow : public ::testing::Test {
   std::string dump_line() const { return "dump " + (dir / "dump.json").string() + "\n"; }
   fs::path prefs() const { return dir / "prefs.json"; }
 
+  fixtures::TempFolder folder{"tundra-menu"};
   fs::path dir;
   std::string err;
 };
