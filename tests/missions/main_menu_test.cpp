@@ -110,6 +110,19 @@ TEST_F(MenuTest, ReturningShowsTheMissionAboutToBePlayedWithoutCountingAgain) {
   EXPECT_FALSE(menu->ObjeTexts[4]->active_self());
 }
 
+// "play" shows the current mission's objective and hides none: one shown earlier in the same
+// visit, for another mission, stays on beside it.
+TEST_F(MenuTest, PlayLeavesObjectivesShownEarlierInTheVisitOn) {
+  enter_menu();
+  menu->Btn("play");
+  menu->lvlSelection(4);
+  menu->Btn("home");
+  menu->Btn("play");
+  EXPECT_TRUE(menu->ObjeTexts[4]->active_self());
+  EXPECT_TRUE(menu->ObjeTexts[0]->active_self());
+  EXPECT_FALSE(menu->ObjeTexts[1]->active_self());
+}
+
 TEST_F(MenuTest, TheEliteTrackOpensAtMissionTwoAndStaysOpenAfterARestart) {
   MainMenu::lvlcount = 1;
   enter_menu();
