@@ -326,11 +326,15 @@ def death_blood():
 
 # --- behaviour set-ups --------------------------------------------------------------------------
 
+# Animals with a behaviour show on the minimap wherever they come from (spawners copy these).
+MARKER = {"type": "MapMarker", "markerSprite": "textures/minimap_dot.png", "markerSize": 6.5}
+
+
 def variant(base, name, behaviours, clip, agent_overrides=None):
     overrides = {"Animation": {"default_clip": clip}}
     if agent_overrides:
         overrides["NavMeshAgent"] = agent_overrides
-    return {"template": "@" + base, "name": name, "components": behaviours,
+    return {"template": "@" + base, "name": name, "components": behaviours + [MARKER],
             "overrides": overrides}
 
 
@@ -351,7 +355,8 @@ def set_ups():
         # Flying crows set `waypoint` in the scene and keep the height they are placed at.
         "crow_flying": {"template": "@crow", "name": "Crow",
                         "components": [{"type": "EnmyAiMovement", "patrolSpeed": 4,
-                                        "dampingLook": 4, "loop": True, "pauseDuration": 0}],
+                                        "dampingLook": 4, "loop": True, "pauseDuration": 0},
+                                       MARKER],
                         "overrides": {"Animation": {"default_clip": "Run"}}},
     }
 

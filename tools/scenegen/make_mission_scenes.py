@@ -11,41 +11,16 @@ import json
 import math
 import os
 
+import mission_content
+import mission_design
 import player_rig
 import world
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 
-# One entry per mission: the statement and the targets (each a tag and a count of them).
-ORDINARY = [
-    ("Three deer graze by the frozen lake. Take them down.", [("Deer", 3)]),
-    ("A flock of sheep strays on the hillside. Hunt four of them.", [("Sheep", 4)]),
-    ("Deer and sheep share the valley floor this morning. Hunt five.", [("Deer", 3), ("Sheep", 2)]),
-    ("A lion has come down from the ridge. Stop it, and the deer with it.", [("Lion", 1), ("Deer", 3)]),
-    ("A tiger prowls near the camp. Find it before it finds you.", [("Tiger", 1), ("Deer", 2)]),
-    ("Two bears wander the birch wood. Hunt them both.", [("Beer", 2), ("Sheep", 2)]),
-    ("Crows circle over the carcasses. Clear the sky and the herd.", [("Crow", 3), ("Deer", 3)]),
-    ("The herd is nervous: six deer, one shot each.", [("Deer", 6)]),
-    ("Lions hunt in pairs at dusk. Protect the hunters' camp.", [("Lion", 2), ("Sheep", 3)]),
-    ("A tiger and a bear roam the same slope. Take both.", [("Tiger", 1), ("Beer", 1), ("Deer", 3)]),
-    ("Snow is falling and the predators are bold. Hold the valley.", [("Lion", 2), ("Tiger", 1), ("Deer", 2)]),
-    ("The big hunt: every kind of game walks the valley today.", [("Deer", 2), ("Sheep", 2), ("Beer", 1), ("Crow", 2)]),
-    ("The last hunt of the season. Leave nothing standing.", [("Lion", 2), ("Tiger", 2), ("Beer", 2), ("Deer", 2)]),
-]
-
-ELITE = [
-    ("Elite hunt: four deer along the frozen river.", [("Deer", 4)]),
-    ("Elite hunt: a lion guards the river crossing.", [("Lion", 2), ("Deer", 2)]),
-    ("Elite hunt: bears at the edge of the spruce forest.", [("Beer", 3)]),
-    ("Elite hunt: tigers in the narrow pass.", [("Tiger", 2), ("Sheep", 3)]),
-    ("Elite hunt: crows and wolves of the sky over the ridge.", [("Crow", 4), ("Deer", 2)]),
-    ("Elite hunt: a mixed pack closes on the camp.", [("Lion", 2), ("Tiger", 1), ("Beer", 1)]),
-    ("Elite hunt: the herd runs at the first shot.", [("Deer", 6), ("Sheep", 2)]),
-    ("Elite hunt: predators from both banks.", [("Lion", 2), ("Tiger", 2), ("Deer", 2)]),
-    ("Elite hunt: a storm sky and hungry bears.", [("Beer", 3), ("Crow", 3)]),
-    ("Elite hunt: the river valley's last herd.", [("Deer", 4), ("Sheep", 4), ("Lion", 1)]),
-    ("Elite hunt: the final trial of the north.", [("Lion", 2), ("Tiger", 2), ("Beer", 2), ("Crow", 2)]),
-]
+# The missions themselves are designed in mission_design.py.
+ORDINARY = mission_design.ORDINARY
+ELITE = mission_design.ELITE
 
 UI_LAYER = 5
 GUN_COUNT = 7
@@ -90,33 +65,14 @@ def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None)
               active=False, id=id)
 
 
-SPECIES_TEMPLATES = {"Deer": "deer", "Sheep": "sheep", "Lion": "lion", "Tiger": "tiger",
-                     "Beer": "bear", "Crow": "crow"}
-
-
-def target(tag, index, valley, mission_index):
-    # Animals stand on the valley's animal points ahead of the start; crows fly above them.
-    lift = 6 + index if tag == "Crow" else 0
-    return {"template": "@" + SPECIES_TEMPLATES[tag], "name": f"{tag}{index + 1}",
-            "position": world.target_position(valley, mission_index, index, lift),
-            "rotation": [0, (index * 47 + mission_index * 13) % 360, 0],
-            "components": [{"type": "MapMarker", "markerSprite": "textures/minimap_dot.png",
-                            "markerSize": 6.5}]}
-
-
-def mission_content(i, targets, valley):
-    children = []
-    for tag, count in targets:
-        for k in range(count):
-            children.append(target(tag, len(children), valley, i))
-    return {"name": f"Mission{i + 1}", "active": False, "children": children}
-
-
 def scene(missions, elite):
     n = len(missions)
     valley = world.Valley.load(elite)
-    starts = [world.start(valley, i) for i in range(n)]
-    cams = [world.intro_camera(valley, i) for i in range(n)]
+    track = "elite" if elite else "ordinary"
+    starts = [mission_design.start_pose(valley, m["start"]) for m in missions]
+    clips = [mission_content.write_intro_clip(ROOT, track, i, mission_content.intro_clip(valley, m))
+             for i, m in enumerate(missions)]
+    firsts = [mission_content.intro_keys(valley, m)[0] for m in missions]
     objects = []
     gm = {"id": "gm", "name": "GameManager", "components": [{
         "type": "GameManager",
@@ -129,8 +85,8 @@ def scene(missions, elite):
         "lvlpos": [f"#start{i}" for i in range(n)], "environment": ["#env_morning", "#env_dusk"],
         "mission_statment": [f"#statement{i}" for i in range(n)],
         "Guns": [f"#gun{g}" for g in range(GUN_COUNT)],
-        "totalenemy": [sum(c for _, c in m[1]) for m in missions],
-        "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": None}]}
+        "totalenemy": [mission_design.total_of(m) for m in missions],
+        "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": "#holster/Animation"}]}
     objects.append(gm)
     objects += world.ground(valley)
     objects.append(world.environment(valley))
@@ -139,11 +95,14 @@ def scene(missions, elite):
     objects.append(player_rig.action_camera())
     objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
-        dict(mission_content(i, m[1], valley), id=f"mission{i}") for i, m in enumerate(missions)]})
+        dict(mission_content.mission_content(valley, m, i, f"{track[0]}{i}"), id=f"mission{i}")
+        for i, m in enumerate(missions)]})
     objects.append({"name": "IntroCameras", "children": [
         {"id": f"cam{i}", "name": f"IntroCamera{i + 1}", "active": False,
-         "position": cams[i][0], "rotation": cams[i][1],
-         "components": [{"type": "Camera", "field_of_view": 55, "depth": 1, "far_clip": 800}]}
+         "position": firsts[i][1], "rotation": firsts[i][2],
+         "components": [{"type": "Camera", "field_of_view": 55, "depth": 1, "far_clip": 800},
+                        {"type": "Animation", "clips": [clips[i]], "default_clip": "Take 001",
+                         "play_automatically": True}]}
         for i in range(n)]})
     objects.append({"name": "StartPoints", "children": [
         {"id": f"start{i}", "name": f"Start{i + 1}", "position": starts[i][0], "rotation": [0, starts[i][1], 0]}
@@ -257,13 +216,17 @@ def canvas(missions, elite):
            text("Counter", "", (-210, -250), (160, 50), font=36, anchor=(1, 1), id="counter")]
     hud += [text(name, label, (160, -120 - 44 * k), (280, 40), font=26, colour=(1, 0.85, 0.4, 1),
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
+    # The timed spawners write their warning here; it shows for a few seconds once the hunt starts.
+    getready = text("GetReady", "", (0, -300), (900, 50), font=34, colour=(1, 0.85, 0.4, 1),
+                    anchor=(0.5, 1), id="getready")
+    getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
-        button("Pause", "II", "pause", (-300, -50), size=(80, 80), anchor=(1, 1))])
+        button("Pause", "II", "pause", (-300, -50), size=(80, 80), anchor=(1, 1)), getready])
     minimap = {"template": "@minimap",
                # Animals stand 20 to 170 m from the start: the radar shows 120 m, fading to 200.
                "overrides": {"MapCanvasController": {"playerTransform": "#player",
                                                      "radarDistance": 120, "maxRadarDistance": 200}}}
-    statements = [text(f"Statement{i + 1}", m[0], (0, 40), (900, 200), font=34, id=f"statement{i}",
+    statements = [text(f"Statement{i + 1}", m["statement"], (0, 40), (900, 200), font=34, id=f"statement{i}",
                        active=False) for i, m in enumerate(missions)]
     objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
                    statements + [text("Heading", "Mission", (0, 200), (600, 80), font=52),
@@ -290,24 +253,56 @@ def canvas(missions, elite):
                clear, failed, pause, settings])
 
 
+BEHAVIOURS = {"still": "grazing", "patrol": "patrol", "herd": "idle herd", "walkers": "walkers",
+              "attackers": "attack the camp", "crows": "crow round", "drone": "hovering drone",
+              "timed": "timed spawner", "population": "population spawner", "crates": "crates",
+              "sled": "protected sled"}
+
+
+def describe_groups(design):
+    parts = []
+    for g in design["groups"]:
+        what = BEHAVIOURS[g["kind"]]
+        if g["kind"] == "timed":
+            parts.append(f"{what} ({g['number']} every {g['delay']} s)")
+        elif g["kind"] == "population":
+            parts.append(f"{what} ({g['template']}, {g['cap']} at a time)")
+        elif g["kind"] in ("still", "patrol", "herd", "walkers", "attackers"):
+            tag = "Bear" if g["tag"] == "Beer" else g["tag"]
+            parts.append(f"{g['n']} {tag} {what}")
+        elif g["kind"] in ("crows", "crates"):
+            parts.append(f"{g['n']} {what}")
+        else:
+            parts.append(what)
+    return "; ".join(parts)
+
+
+def describe_path(design):
+    if design["path"] is None:
+        return "none"
+    where = "the camp" if design["path"] == "camp" else f"animal point {design['path']}"
+    return where + (f", escape zone fails at {design['zone']}" if design["zone"] is not None else "")
+
+
 def write_mission_table():
-    """docs/missions.md: the table above as a page, so that it never drifts from the scenes."""
+    """docs/missions.md: the design tables as a page, so that it never drifts from the scenes."""
     lines = ["# Missions", "",
-             "The missions of both tracks as the scenes hold them today, generated from the table in",
-             "tools/scenegen/make_mission_scenes.py (edit the table there and rerun the script; this page",
-             "is written by it too). Animals stand on the valley's animal points ahead of the start; their",
-             "behaviours (patrols, idle herds, walkers to escape zones, attackers of the camp, spawners,",
-             "crow rounds) and each mission's point named \"path\" are still to be designed per mission.",
+             "Both tracks as the scenes hold them, written by tools/scenegen/make_mission_scenes.py from",
+             "the tables in tools/scenegen/mission_design.py (edit them there and rerun the script).",
+             "Every mission ends with the bullet-camera shot on its last target; predators that come",
+             "within 10 m of the point named \"path\" fail the mission, and so does an escape zone",
+             "there once enough animals have reached it. Each introduction camera flies its own",
+             "\"Take 001\" clip (content/clips/intro/) from the hunted animals back to the hunter;",
+             "the frozen missions hold its first pose as a still picture under the objective panel.",
              ""]
     frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0
     for title, table, frozen in (("Ordinary track (scene 2)", ORDINARY, frozen_ordinary),
                                  ("Elite track (scene 3)", ELITE, set())):
-        lines += [f"## {title}", "", "| # | statement | targets | total | starts frozen |",
-                  "|---|---|---|---|---|"]
-        for i, (statement, targets) in enumerate(table):
-            kinds = ", ".join(f"{n} {'Bear' if tag == 'Beer' else tag}" for tag, n in targets)
-            total = sum(n for _, n in targets)
-            lines.append(f"| {i + 1} | {statement} | {kinds} | {total} | {'yes' if i in frozen else ''} |")
+        lines += [f"## {title}", "", "| # | statement | content | \"path\" | total | frozen |",
+                  "|---|---|---|---|---|---|"]
+        for i, m in enumerate(table):
+            lines.append(f"| {i + 1} | {m['statement']} | {describe_groups(m)} | {describe_path(m)} | "
+                         f"{mission_design.total_of(m)} | {'yes' if i in frozen else ''} |")
         lines.append("")
     path = os.path.join(ROOT, "docs", "missions.md")
     with open(path, "w") as f:
@@ -315,7 +310,15 @@ def write_mission_table():
     print("wrote", os.path.relpath(path, ROOT))
 
 
+def write_raise_clip():
+    path = os.path.join(ROOT, "content", player_rig.RAISE_CLIP)
+    with open(path, "w") as f:
+        json.dump(player_rig.raise_clip(), f, indent=1)
+        f.write("\n")
+
+
 def main():
+    write_raise_clip()
     for name, missions, elite in (("ordinary", ORDINARY, False), ("elite", ELITE, True)):
         path = os.path.join(ROOT, "content", "scenes", name + ".json")
         with open(path, "w") as f:

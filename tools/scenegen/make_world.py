@@ -275,6 +275,54 @@ def camp_debris():
     return debris("CampDebris", pieces, [0.35, 0.33, 0.32, 0.7], 80)
 
 
+def sled():
+    """The day's catch on a sled beside the camp: protected, so a predator that reaches it
+    fails the mission as a tent would."""
+    return protected("Sled", 120, "fence_debris", {"size": [1.4, 1.0, 2.8], "center": [0, 0.45, 0]}, [
+        part("RunnerLeft", "Box", [-0.6, 0.08, 0], [0.08, 0.12, 2.8], PLANK),
+        part("RunnerRight", "Box", [0.6, 0.08, 0], [0.08, 0.12, 2.8], PLANK),
+        part("Deck", "Box", [0, 0.3, 0], [1.3, 0.1, 2.4], PLANK, "wood_logs"),
+        part("Load", "Box", [0, 0.62, -0.2], [1.1, 0.55, 1.7], CANVAS, "canvas"),
+        part("Snow", "Box", [0, 0.93, -0.2], [1.0, 0.08, 1.5], world.SNOW, "snow")])
+
+
+def crate():
+    """A poachers' supply crate: it breaks when shot and counts for nothing."""
+    return {"name": "Crate", "components": [
+        {"type": "BoxCollider", "size": [1.2, 1.0, 1.0], "center": [0, 0.5, 0]},
+        {"type": "Exp", "HP": 60, "destroyEffect": "@crate_debris"}], "children": [
+        part("Box", "Box", [0, 0.5, 0], [1.2, 1.0, 1.0], PLANK, "wood_logs"),
+        part("Lid", "Box", [0, 1.02, 0], [1.25, 0.06, 1.05], world.SNOW, "snow")]}
+
+
+def crate_debris():
+    pieces = [([1.2, 0.2, 1.0], [0, 0.3, 0], [10, 0, 5], PLANK, "wood_logs"),
+              ([0.2, 1.0, 1.0], [-0.55, 0.6, 0], [0, 0, 20], PLANK, "wood_logs"),
+              ([0.2, 1.0, 1.0], [0.55, 0.6, 0], [0, 0, -20], PLANK, "wood_logs"),
+              ([1.2, 1.0, 0.2], [0, 0.6, 0.45], [15, 0, 0], PLANK, "wood_logs")]
+    return debris("CrateDebris", pieces, [0.55, 0.48, 0.40, 0.6], 50)
+
+
+def drone():
+    """The poachers' scouting drone: a rigid body held up by four downward-looking thrusters,
+    a target that counts like an animal."""
+    thrusters = [{"id": f"thruster{k + 1}", "name": f"Thruster{k + 1}", "position": [x, 0, z]}
+                 for k, (x, z) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]
+    rotors = [part(f"Rotor{k + 1}", "Cylinder", [x, 0.12, z], [0.55, 0.02, 0.55], [0.15, 0.15, 0.16, 1])
+              for k, (x, z) in enumerate(((-0.5, -0.5), (0.5, -0.5), (-0.5, 0.5), (0.5, 0.5)))]
+    arms = [part("ArmA", "Box", [0, 0.05, 0], [1.5, 0.06, 0.1], [0.2, 0.2, 0.22, 1], rotation=[0, 45, 0]),
+            part("ArmB", "Box", [0, 0.05, 0], [1.5, 0.06, 0.1], [0.2, 0.2, 0.22, 1], rotation=[0, -45, 0])]
+    body = part("Hull", "Box", [0, 0, 0], [0.5, 0.22, 0.6], [0.85, 0.35, 0.1, 1])
+    lamp = part("Lamp", "Sphere", [0, -0.12, 0.25], [0.1, 0.1, 0.1], [1.0, 0.2, 0.15, 1], lit=False)
+    return {"name": "Drone", "components": [
+        {"type": "BoxCollider", "size": [1.4, 0.35, 1.4], "center": [0, 0.05, 0]},
+        {"type": "RigidBody", "mass": 4, "drag": 2.5, "angular_drag": 4},
+        {"type": "Bot", "thrusterStrength": 260, "thrusterDistance": 14, "additionalMass": 0,
+         "parachuteHeight": 50, "thrusters": [f"#thruster{k + 1}" for k in range(4)]},
+        {"type": "Health", "HP": 100, "destroyEffect": "@explosion"}],
+        "children": thrusters + rotors + arms + [body, lamp]}
+
+
 def write_template(name, root):
     path = os.path.join(TEMPLATES, name + ".json")
     with open(path, "w") as f:
@@ -293,7 +341,8 @@ def main():
     for name, make in (("spruce", spruce), ("birch", birch), ("rock", rock), ("cabin", cabin),
                        ("tent", tent), ("fence", fence), ("camp", hunters_camp),
                        ("cabin_debris", cabin_debris), ("tent_debris", tent_debris),
-                       ("fence_debris", fence_debris), ("camp_debris", camp_debris)):
+                       ("fence_debris", fence_debris), ("camp_debris", camp_debris), ("sled", sled),
+                       ("crate", crate), ("crate_debris", crate_debris), ("drone", drone)):
         write_template(name, make())
 
 

@@ -34,11 +34,29 @@ def _gun(index, template):
             "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}}
 
 
+# The hunter brings the gun up from low and to the side as the hunt starts: the mission's
+# "objective" command plays this clip (its name is the one the mission controller asks for).
+RAISE_CLIP = "clips/player/raise.json"
+
+
+def raise_clip():
+    return {"name": "Take 001", "length": 0.9, "wrap": "once", "tracks": [
+        {"path": "", "property": "rotation",
+         "keys": [{"time": 0, "value": [38, -14, 10]}, {"time": 0.6, "value": [-3, 1, 0]},
+                  {"time": 0.9, "value": [0, 0, 0]}]},
+        {"path": "", "property": "position",
+         "keys": [{"time": 0, "value": [0.05, -0.12, 0]}, {"time": 0.9, "value": [0, 0, 0]}]}]}
+
+
 def player(position, yaw):
-    """The player at its first start point, carrying every gun (switched off) under its view."""
+    """The player at its first start point, carrying every gun (switched off) under its view, in
+    a holster object that the raise clip turns."""
+    holster = {"id": "holster", "name": "Holster", "components": [
+        {"type": "Animation", "clips": [RAISE_CLIP], "default_clip": "Take 001",
+         "play_automatically": False}],
+        "children": [_gun(i, t) for i, t in enumerate(GUNS)]}
     return {"id": "player", "template": "@player", "position": list(position),
-            "rotation": [0, yaw, 0],
-            "attach": {"Head/Guns": [_gun(i, t) for i, t in enumerate(GUNS)]}}
+            "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]}}
 
 
 def action_camera():

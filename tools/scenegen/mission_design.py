@@ -1,0 +1,262 @@
+"""The hunts of both tracks: what each mission holds and how its animals behave.
+
+Each mission is a statement, a start, the point named "path" and a list of groups. A group is one
+kind of content on one spot of the valley (an anchor: one of the valley's animal points, or the
+camp): animals that stand, patrol, bolt at the first shot, walk off or attack, crows on a round,
+a hovering drone, spawners, crates that break and protected things the predators must not reach.
+make_mission_scenes.py turns the tables at the end into each scene's mission content.
+"""
+
+import math
+
+import world
+
+SPECIES_TEMPLATES = {"Deer": "deer", "Sheep": "sheep", "Lion": "lion", "Tiger": "tiger",
+                     "Beer": "bear", "Crow": "crow"}
+# The templates whose animals carry a behaviour of their own (spawners copy these).
+WALKER = {"Deer": "deer_walker", "Sheep": "sheep_walker"}
+HERD = {"Deer": "deer_idle", "Sheep": "sheep_idle"}
+ATTACKER = {"Lion": "lion_attack", "Tiger": "tiger_attack", "Beer": "bear_attack"}
+
+
+# --- groups -------------------------------------------------------------------------------------
+# Every group is a dict with "kind"; the helpers below keep the tables short.
+
+def still(tag, n, at):
+    """Animals that graze where they stand, whatever happens."""
+    return {"kind": "still", "tag": tag, "n": n, "at": at}
+
+
+def patrol(tag, n, at, radius=14):
+    """Animals that walk a round of four points about the anchor, one after another."""
+    return {"kind": "patrol", "tag": tag, "n": n, "at": at, "radius": radius}
+
+
+def herd(tag, n, at):
+    """An idle herd: it grazes until the first shot, then bolts for the point named "path"."""
+    return {"kind": "herd", "tag": tag, "n": n, "at": at}
+
+
+def walkers(tag, n, at):
+    """Animals that walk for the point named "path" from the start."""
+    return {"kind": "walkers", "tag": tag, "n": n, "at": at}
+
+
+def attackers(tag, n, at, speed=None):
+    """Predators that make for the point named "path" and fail the mission within 10 m of it;
+    `speed` slows them to a stalking walk (the template's run is the default)."""
+    return {"kind": "attackers", "tag": tag, "n": n, "at": at, "speed": speed}
+
+
+def crows(n, at, height=9, radius=16):
+    """Crows flying a round of eight waypoints above the anchor."""
+    return {"kind": "crows", "tag": "Crow", "n": n, "at": at, "height": height, "radius": radius}
+
+
+def drone(at, height=7):
+    """The poachers' drone, hovering on its thrusters above the anchor; it counts as a target."""
+    return {"kind": "drone", "n": 1, "at": at, "height": height}
+
+
+def timed(templates, number, delay, at, spread=10):
+    """A spawner that releases `number` animals, one every `delay` seconds, drawn from four
+    templates, from two points beside the anchor."""
+    assert len(templates) == 4
+    return {"kind": "timed", "templates": templates, "number": number, "delay": delay, "at": at,
+            "spread": spread}
+
+
+def population(template, cap, interval, at, radius=8):
+    """A spawner that keeps `cap` animals of its template's tag in the valley."""
+    return {"kind": "population", "template": template, "cap": cap, "interval": interval, "at": at,
+            "radius": radius}
+
+
+def crates(n, at):
+    """Poachers' supply crates that break when shot and count for nothing."""
+    return {"kind": "crates", "n": n, "at": at}
+
+
+def sled(at, toward, distance):
+    """The day's catch on a sled, `distance` metres from the anchor towards `toward`: protected,
+    so a predator walking over it fails the mission."""
+    return {"kind": "sled", "at": at, "toward": toward, "distance": distance}
+
+
+def wave(k, group):
+    """The group comes in the k-th wave: switched on k x the mission's wave gap after it starts."""
+    return dict(group, wave=k)
+
+
+def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15):
+    """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
+    the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
+    may reach it before the mission fails (an escape zone there), None for no zone. `total` is
+    the mission's target count; by default every target in it."""
+    return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
+            "total": total, "wave_gap": wave_gap}
+
+
+ORDINARY = [
+    mission("Three deer graze by the frozen lake. Take them down.", 3,
+            [still("Deer", 3, 7)]),
+    mission("A flock of sheep strays on the hillside. Hunt four of them.", 0,
+            [patrol("Sheep", 2, 11, 12), patrol("Sheep", 2, 15, 10)]),
+    mission("Deer and sheep share the valley floor. They bolt at the first shot: "
+            "take four before they reach the birch wood.", 3,
+            [herd("Deer", 3, 7), herd("Sheep", 2, 14)], path=1, zone=2, total=4),
+    mission("A lion has come down from the ridge. Stop it before it reaches the camp, "
+            "and take the deer with it.", ("camp", 9),
+            [attackers("Lion", 1, 9, 2.2), patrol("Deer", 3, 15, 10)], path="camp"),
+    mission("A tiger prowls towards the camp. Find it before it finds you.", ("camp", 0),
+            [attackers("Tiger", 1, 0, 3.5), still("Deer", 2, 11)], path="camp"),
+    mission("Two bears wander the birch wood. Hunt them both, and the sheep they follow.", 3,
+            [patrol("Beer", 2, 7, 12), still("Sheep", 2, 11)]),
+    mission("Crows circle over the carcasses. Clear the sky and the herd.", 0,
+            [crows(3, 11), patrol("Deer", 3, 0, 12)]),
+    mission("The herd is nervous: it keeps coming out of the wood and heads for the pass. "
+            "Six deer, one shot each, and let no more than two slip away.", 1,
+            [population("deer_walker", 3, 5, 0), herd("Deer", 2, 8)], path=10, zone=3, total=6),
+    mission("Lions hunt in pairs at dusk. Protect the hunters' camp.", ("camp", 5),
+            [attackers("Lion", 2, 5, 2.6), patrol("Sheep", 3, 12, 10), sled("camp", 5, 16)],
+            path="camp"),
+    mission("A tiger and a bear roam the same slope, and deer keep crossing it. Take them all.", 2,
+            [patrol("Tiger", 1, 9, 14), patrol("Beer", 1, 12, 12),
+             timed(["deer_walker", "deer_walker", "deer_walker", "deer_walker"], 3, 8, 5)],
+            path=8, zone=1),
+    mission("Snow is falling and the predators are bold. Hold the camp.", ("camp", 0),
+            [attackers("Lion", 2, 0, 3.2), attackers("Tiger", 1, 12, 3.5), still("Deer", 2, 11)],
+            path="camp"),
+    mission("The big hunt: every kind of game walks the valley today.", 0,
+            [herd("Deer", 2, 11), patrol("Sheep", 2, 4, 10), attackers("Beer", 1, 9, 2.0),
+             crows(2, 0, 10, 14), crates(2, 11)], path="camp"),
+    mission("The last hunt of the season. The predators come in waves: leave nothing standing.",
+            ("camp", 0),
+            [attackers("Lion", 2, 0, 3.5), still("Deer", 2, 11), sled("camp", 0, 18),
+             timed(["tiger_attack", "bear_attack", "tiger_attack", "bear_attack"], 4, 10, 5)],
+            path="camp"),
+]
+
+ELITE = [
+    mission("Elite hunt: four deer walk down the frozen river. None may reach the lake.", 0,
+            [walkers("Deer", 2, 12), walkers("Deer", 2, 4)], path=11, zone=1),
+    mission("Elite hunt: two lions guard the river crossing, and the deer graze behind them.", 1,
+            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=5, zone=1),
+    mission("Elite hunt: bears come out of the spruce forest for the camp.", ("camp", 4),
+            [attackers("Beer", 2, 4, 3.0), attackers("Beer", 1, 12, 2.6)], path="camp"),
+    mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
+            [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18)],
+            path="camp"),
+    mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
+            [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 14, 10), crates(3, 7)]),
+    mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
+            [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
+             wave(2, attackers("Beer", 1, 13, 3.0))],
+            path="camp"),
+    mission("Elite hunt: the herd runs at the first shot. Let no more than one reach the forest.", 1,
+            [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=3, zone=2, total=7),
+    mission("Elite hunt: predators from both banks, and deer in the crossfire.", ("camp", 2),
+            [attackers("Lion", 2, 2, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 0, 10)],
+            path="camp"),
+    mission("Elite hunt: a storm sky and hungry bears. They keep coming until three are down.",
+            ("camp", 4),
+            [population("bear_attack", 1, 6, 4), crows(3, 14, 11, 14)], path="camp", total=6),
+    mission("Elite hunt: the river valley's last herd makes for the lake, a lion on its heels.", 0,
+            [walkers("Deer", 2, 4), walkers("Sheep", 2, 12), attackers("Lion", 1, 9, 3.0), crates(2, 14),
+             timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 4, 9, 7)],
+            path=11, zone=1),
+    mission("Elite hunt: the final trial of the north. Everything the valley holds comes for the "
+            "camp.", ("camp", 6),
+            [attackers("Lion", 2, 4, 3.5), wave(1, attackers("Tiger", 2, 6, 4.0)),
+             wave(2, attackers("Beer", 2, 9, 3.0)),
+             crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp"),
+]
+
+
+# --- where things stand ---------------------------------------------------------------------------
+
+def anchor_point(valley, at):
+    """An anchor's ground point: an animal point by index, or the camp's centre."""
+    if at == "camp":
+        x, _, z = valley.points["camp"]["centre"]
+    else:
+        x, _, z = valley.points["animal_points"][at]
+    return x, z
+
+
+def on_ground(valley, x, z, lift=0.0):
+    return world.rounded([x, valley.ground_at(x, z) + lift, z], 2)
+
+
+def around(valley, at, k, n, spread, lift=0.0):
+    """Member k of n placed on a small sunflower about the anchor, `spread` metres across."""
+    x, z = anchor_point(valley, at)
+    if n > 1 or k > 0:
+        r = spread * 0.5 * math.sqrt((k + 0.5) / max(n, 1))
+        a = math.radians(k * 137.5 + 20)
+        x, z = x + r * math.sin(a), z + r * math.cos(a)
+    return on_ground(valley, x, z, lift)
+
+
+def ring(valley, at, radius, count, lift=0.0, turn=0.0):
+    x, z = anchor_point(valley, at)
+    return [on_ground(valley, x + radius * math.sin(math.radians(turn + 360.0 * k / count)),
+                      z + radius * math.cos(math.radians(turn + 360.0 * k / count)), lift)
+            for k in range(count)]
+
+
+def yaw_towards(a, b):
+    return round(math.degrees(math.atan2(b[0] - a[0], b[2] - a[2])) % 360, 1)
+
+
+def start_pose(valley, spec):
+    """The player's start of a mission: a position on the ground and a yaw."""
+    if isinstance(spec, int):
+        return world.start(valley, spec)
+    _, at = spec
+    cx, cz = anchor_point(valley, "camp")
+    tx, tz = anchor_point(valley, at)
+    d = math.hypot(tx - cx, tz - cz)
+    # Just in front of the camp on the side the danger comes from, 11 m out, so the protected
+    # point is behind the hunter.
+    px, pz = cx + (tx - cx) / d * 11, cz + (tz - cz) / d * 11
+    pos = on_ground(valley, px, pz, 0.05)
+    return pos, yaw_towards(pos, [tx, 0, tz])
+
+
+def path_position(valley, design):
+    return None if design["path"] is None else on_ground(valley, *anchor_point(valley, design["path"]))
+
+
+def main_anchor(design):
+    """The anchor the introduction looks at: the first group's."""
+    return design["groups"][0]["at"]
+
+
+def targets_in(design):
+    """How many targets can die in the mission: every animal and drone, with the spawners'
+    supply (a population spawner's is endless)."""
+    n = 0
+    for g in design["groups"]:
+        if g["kind"] in ("still", "patrol", "herd", "walkers", "attackers", "crows", "drone"):
+            n += g["n"]
+        elif g["kind"] == "timed":
+            n += g["number"]
+        elif g["kind"] == "population":
+            n += 1000
+    return n
+
+
+def total_of(design):
+    return design["total"] if design["total"] is not None else targets_in(design)
+
+
+def kinds_of(design):
+    """The targets of a mission by species, for the mission table: {"Deer": 3, ...}."""
+    out = {}
+    for g in design["groups"]:
+        if "tag" in g:
+            out[g["tag"]] = out.get(g["tag"], 0) + g["n"]
+        elif g["kind"] == "drone":
+            out["Drone"] = out.get("Drone", 0) + 1
+    return out
