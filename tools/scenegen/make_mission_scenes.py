@@ -70,9 +70,11 @@ def scene(missions, elite):
     valley = world.Valley.load(elite)
     track = "elite" if elite else "ordinary"
     starts = [mission_design.start_pose(valley, m["start"]) for m in missions]
-    clips = [mission_content.write_intro_clip(ROOT, track, i, mission_content.intro_clip(valley, m))
-             for i, m in enumerate(missions)]
-    firsts = [mission_content.intro_keys(valley, m)[0] for m in missions]
+    contents = [mission_content.mission_content(valley, m, i, f"{track[0]}{i}")
+                for i, m in enumerate(missions)]
+    clips = [mission_content.write_intro_clip(ROOT, track, i, mission_content.intro_clip(valley, m, c))
+             for i, (m, c) in enumerate(zip(missions, contents))]
+    firsts = [mission_content.intro_keys(valley, m, c)[0] for m, c in zip(missions, contents)]
     objects = []
     gm = {"id": "gm", "name": "GameManager", "components": [{
         "type": "GameManager",
@@ -95,8 +97,7 @@ def scene(missions, elite):
     objects.append(player_rig.action_camera())
     objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
-        dict(mission_content.mission_content(valley, m, i, f"{track[0]}{i}"), id=f"mission{i}")
-        for i, m in enumerate(missions)]})
+        dict(c, id=f"mission{i}") for i, c in enumerate(contents)]})
     objects.append({"name": "IntroCameras", "children": [
         {"id": f"cam{i}", "name": f"IntroCamera{i + 1}", "active": False,
          "position": firsts[i][1], "rotation": firsts[i][2],

@@ -190,32 +190,44 @@ def unwrap(rotations):
     return out
 
 
-def intro_keys(valley, design):
-    """The fly-over: close on the hunted animals first (the still picture a frozen mission holds),
-    then up over the ground between, then down behind the hunter's start."""
+def first_target(valley, design, content):
+    """Where the first hunted thing of the mission stands (the introduction opens on it)."""
+    for o in content["children"]:
+        if "template" in o and o["template"][1:] not in ("crate", "sled"):
+            return o["position"]
+    x, z = md.anchor_point(valley, md.main_anchor(design))
+    return [x, valley.ground_at(x, z), z]
+
+
+def intro_keys(valley, design, content):
+    """The fly-over: close on the hunted animals first (the still picture a frozen mission holds,
+    framed so the animal stands right of and below the objective panel's text), then up over the
+    ground between, then down behind the hunter's start."""
     (sx, sy, sz), yaw = md.start_pose(valley, design["start"])
-    ax, az = md.anchor_point(valley, md.main_anchor(design))
-    ay = valley.ground_at(ax, az) + 1.0
+    ax, ay, az = first_target(valley, design, content)
+    ay += 0.8
     dx, dz = sx - ax, sz - az
     d = max(math.hypot(dx, dz), 1.0)
     ux, uz = dx / d, dz / d
-    # Close: 20 m from the animals on the hunter's side and a little aside, 6 m up.
-    cx, cz = ax + ux * 20 - uz * 6, az + uz * 20 + ux * 6
-    close = [cx, max(valley.ground_at(cx, cz) + 6, ay + 4), cz]
+    # Close: 13 m from the animal on the hunter's side and a little aside, 3 m up.
+    cx, cz = ax + ux * 13 - uz * 4, az + uz * 13 + ux * 4
+    close = [cx, max(valley.ground_at(cx, cz) + 2.5, ay + 2.0), cz]
+    framed = look(close, [ax, ay, az])
+    framed = [framed[0] - 8, framed[1] - 18, 0]
     mx, mz = (sx + ax) / 2 - uz * 15, (sz + az) / 2 + ux * 15
     high = [mx, max(valley.ground_at(mx, mz), sy, ay) + 30, mz]
     fx, fz = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
     bx, bz = sx - fx * 8, sz - fz * 8
     behind = [bx, max(valley.ground_at(bx, bz) + 4, sy + 4), bz]
     ahead = [sx + fx * 60, valley.ground_at(sx + fx * 60, sz + fz * 60) + 1, sz + fz * 60]
-    keys = [(0.0, close, look(close, [ax, ay, az])), (2.5, close, look(close, [ax, ay, az])),
+    keys = [(0.0, close, framed), (2.5, close, framed),
             (6.0, high, look(high, [ax, ay, az])), (9.5, behind, look(behind, ahead))]
     rotations = unwrap([k[2] for k in keys])
     return [(t, world.rounded(p, 2), r) for (t, p, _), r in zip(keys, rotations)]
 
 
-def intro_clip(valley, design):
-    keys = intro_keys(valley, design)
+def intro_clip(valley, design, content):
+    keys = intro_keys(valley, design, content)
     return {"name": "Take 001", "length": keys[-1][0], "wrap": "once", "tracks": [
         {"path": "", "property": "position", "keys": [{"time": t, "value": p} for t, p, _ in keys]},
         {"path": "", "property": "rotation", "keys": [{"time": t, "value": r} for t, _, r in keys]}]}
