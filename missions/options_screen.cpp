@@ -23,6 +23,11 @@ int look_sensitivity() {
   return std::clamp(stored_or(kSensitivity, kDefaultSensitivity), kMinSensitivity, kMaxSensitivity);
 }
 
+float look_scale() {
+  if (!rt::has_prefs()) return 1;
+  return static_cast<float>(look_sensitivity()) / kDefaultSensitivity;
+}
+
 int sound_volume() {
   return std::clamp(stored_or(kVolume, kMaxVolume), 0, kMaxVolume);
 }
@@ -38,7 +43,7 @@ void apply_sound() {
 }
 
 bool left_handed() {
-  return rt::prefs().get_int(kLeftHanded) != 0;
+  return rt::has_prefs() && rt::prefs().get_int(kLeftHanded) != 0;
 }
 
 }  // namespace options

@@ -26,10 +26,14 @@ inline constexpr int kMaxVolume = 10;
 // The stored settings, defaults filled in and values clamped to their ranges: what the player's
 // look, the sound and the mission controls read.
 int look_sensitivity();
+// The stored sensitivity as a factor on the look's own sensitivities: 1 at the default setting
+// (and with no store installed), 0.2 at the lowest, 2 at the highest.
+float look_scale();
 int sound_volume();
 bool sound_muted();
 // Sets the game's master volume from the stored volume and mute (at start and on every change).
 void apply_sound();
+// Whether the controls overlay is mirrored for the left hand; false with no store installed.
 bool left_handed();
 
 }  // namespace options

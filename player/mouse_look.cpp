@@ -1,5 +1,6 @@
 #include "player/mouse_look.h"
 
+#include "missions/options_screen.h"
 #include "runtime/core/object.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/rigid_body.h"
@@ -8,6 +9,7 @@ namespace game {
 
 void MouseLook::on_start() {
   if (auto* body = object().get_component<rt::RigidBody>()) body->freeze_rotation = true;
+  look_scale_ = options::look_scale();
 }
 
 void MouseLook::on_frame() {
@@ -15,13 +17,13 @@ void MouseLook::on_frame() {
   switch (axes) {
     case RotationAxes::MouseXAndY: {
       // Yaw is read back every frame, so turns that other code makes about the vertical stay.
-      const float yaw = t.local_euler_angles().y + rt::input::axis("Mouse X") * sensitivityX;
+      const float yaw = t.local_euler_angles().y + yaw_step();
       accumulate_pitch();
       t.set_local_euler_angles({-rotationY, yaw, 0});
       break;
     }
     case RotationAxes::MouseX:
-      t.rotate({0, rt::input::axis("Mouse X") * sensitivityX, 0});
+      t.rotate({0, yaw_step(), 0});
       break;
     default:
       accumulate_pitch();
@@ -30,8 +32,12 @@ void MouseLook::on_frame() {
   }
 }
 
+float MouseLook::yaw_step() const {
+  return rt::input::axis("Mouse X") * sensitivityX * look_scale_;
+}
+
 void MouseLook::accumulate_pitch() {
-  rotationY += rt::input::axis("Mouse Y") * sensitivityY;
+  rotationY += rt::input::axis("Mouse Y") * sensitivityY * look_scale_;
   rotationY = rt::clamp(rotationY, minimumY, maximumY);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Look by the virtual mouse axes: turns its object by "Mouse X" and "Mouse Y", pitch clamped.
-// The weapon lowers its sensitivity while zoomed in. The axis values are used as they come, not
-// scaled by the frame time.
+// The weapon lowers its sensitivity while zoomed in, and the player's own look sensitivity from
+// the options screen scales whatever the sensitivities are (by exactly 1 at its default). The
+// axis values are used as they come, not scaled by the frame time.
 
 #include <array>
 
@@ -31,13 +32,17 @@ class MouseLook : public rt::Behaviour {
         .field("rotationY", &MouseLook::rotationY);
   }
 
-  // Freezes the rotation of a rigid body on its object, so that physics never turns it.
+  // Freezes the rotation of a rigid body on its object, so that physics never turns it, and
+  // takes the player's look sensitivity as it is stored when the mission starts.
   void on_start() override;
   void on_frame() override;
 
  private:
   // Adds this frame's "Mouse Y" to the pitch, within its limits.
   void accumulate_pitch();
+  float yaw_step() const;
+
+  float look_scale_ = 1;  // the player's setting; not content, the weapon's writes leave it alone
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "player/camera_holder.h"
 #include "player/fps_c.h"
+#include "player/left_handed_controls.h"
 #include "player/mouse_look.h"
 #include "player/smooth_follow.h"
 #include "player/touch_rotation.h"
@@ -16,6 +17,7 @@ void register_player_types() {
   r.add<TouchRotation>("TouchRotation");
   r.add<SmoothFollow>("SmoothFollow");
   r.add<CameraHolder>("CameraHolder");
+  r.add<LeftHandedControls>("LeftHandedControls");
 }
 
 }  // namespace game
