@@ -8,14 +8,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 
+#include "animals/agant_move.h"
+#include "animals/attacking.h"
+#include "animals/bot.h"
+#include "animals/idle_walk.h"
+#include "animals/population_spawner.h"
+#include "animals/random_petroling.h"
+#include "animals/timed_spawner.h"
 #include "app/game_types.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "runtime/animation/animation.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/content/content.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/engine.h"
@@ -186,26 +196,32 @@ TEST_P(EachLand, PathsBetweenAnimalPointsRunOnTheGroundThePlayerSees) {
   }
 }
 
+// Every object below `root` (inactive ones too), depth first.
+void for_each_below(rt::Object& root, const std::function<void(rt::Object&)>& visit) {
+  for (const auto& child : root.children()) {
+    visit(*child);
+    for_each_below(*child, visit);
+  }
+}
+
 TEST_P(EachLand, EveryMissionsAnimalsStandOnTheGroundOrFlyAboveIt) {
   load(GetParam().scene);
   const rt::HeightMap& map = ground_heights();
   rt::Object* missions = at("Missions");
   ASSERT_NE(missions, nullptr);
   int animals = 0;
-  for (const auto& mission : missions->children()) {
-    for (const auto& child : mission->children()) {
-      // An animal's origin is at its feet.
-      const rt::Object* animal = child.get();
-      const rt::Vec3 p = animal->transform().position();
-      const float above = p.y - map.height_at(p.x, p.z);
-      if (animal->compare_tag("Crow")) {
-        EXPECT_GT(above, 4.0f) << animal->path();
-      } else {
-        EXPECT_NEAR(above, 0, 0.05f) << animal->path();
-      }
-      ++animals;
+  for_each_below(*missions, [&](rt::Object& target) {
+    if (!target.get_component<game::Health>()) return;
+    // An animal's origin is at its feet; crows and the drone keep to the air.
+    const rt::Vec3 p = target.transform().position();
+    const float above = p.y - map.height_at(p.x, p.z);
+    if (target.compare_tag("Crow") || target.get_component<game::Bot>()) {
+      EXPECT_GT(above, 4.0f) << target.path();
+    } else {
+      EXPECT_NEAR(above, 0, 0.05f) << target.path();
     }
-  }
+    ++animals;
+  });
   EXPECT_GT(animals, 0);
 }
 
@@ -228,6 +244,144 @@ TEST_P(EachLand, EveryProtectedPartOfTheCampIsDirtWithItsOwnCollider) {
 INSTANTIATE_TEST_SUITE_P(Valleys, EachLand,
                          ::testing::Values(Land{2, "ordinary_valley"}, Land{3, "elite_valley"}),
                          [](const auto& info) { return std::string(info.param.valley); });
+
+// Every mission of a track, as its scene holds it.
+struct Track {
+  int scene;
+  const char* name;
+  size_t missions;
+};
+
+void PrintTo(const Track& track, std::ostream* os) {
+  *os << track.name;
+}
+
+class EachTrack : public World, public ::testing::WithParamInterface<Track> {
+ protected:
+  game::GameManager& manager() {
+    auto* gm = rt::find("GameManager")->get_component<game::GameManager>();
+    EXPECT_NE(gm, nullptr);
+    return *gm;
+  }
+  // The targets that can die in a mission's content: animals and the drone, and what its
+  // spawners release (a population spawner's supply never ends).
+  static int killable(rt::Object& content) {
+    int n = 0;
+    for_each_below(content, [&n](rt::Object& o) {
+      if (o.get_component<game::Health>()) ++n;
+      if (const auto* s = o.get_component<game::spawner>()) n += s->number;
+      if (o.get_component<game::Spawner>()) n += 1000;
+    });
+    return n;
+  }
+  // The mission's own point named "path", if it has one.
+  static rt::Object* path_of(rt::Object& content) {
+    rt::Object* path = nullptr;
+    for_each_below(content, [&path](rt::Object& o) {
+      if (o.name() == "path") path = &o;
+    });
+    return path;
+  }
+  // A walk on the mesh from `from` that ends within `reach` metres of `to`.
+  static ::testing::AssertionResult walks(rt::Vec3 from, rt::Vec3 to, float reach) {
+    const std::vector<rt::Vec3> corners = rt::nav_find_path(from, to, nullptr);
+    if (corners.empty()) return ::testing::AssertionFailure() << "no walk at all";
+    const rt::Vec3 end = corners.back();
+    const float gap = rt::length(rt::Vec3(end.x - to.x, 0, end.z - to.z));
+    if (gap > reach) return ::testing::AssertionFailure() << "the walk ends " << gap << " m short";
+    return ::testing::AssertionSuccess();
+  }
+};
+
+TEST_P(EachTrack, EveryPerMissionArrayHasAnEntryForEveryMission) {
+  load(GetParam().scene, 0);
+  game::GameManager& gm = manager();
+  const size_t n = GetParam().missions;
+  for (const auto* list : {&gm.lvls, &gm.cams, &gm.lvlpos, &gm.mission_statment}) {
+    ASSERT_EQ(list->size(), n);
+    for (size_t i = 0; i < n; ++i)
+      EXPECT_TRUE((*list)[i]) << "entry " << i;
+  }
+  EXPECT_EQ(gm.totalenemy.size(), n);
+  ASSERT_EQ(gm.environment.size(), 2u);
+  EXPECT_TRUE(gm.environment[0] && gm.environment[1]);
+  ASSERT_EQ(gm.Guns.size(), 7u);
+  for (const auto& gun : gm.Guns)
+    EXPECT_TRUE(gun);
+  EXPECT_TRUE(gm.anim) << "the objective's \"Take 001\" has nothing to play";
+  for (size_t i = 0; i < n; ++i) {
+    auto* intro = gm.cams[i]->get_component<rt::Animation>();
+    ASSERT_NE(intro, nullptr) << "camera " << i;
+    EXPECT_NE(intro->find_clip("Take 001"), nullptr) << "camera " << i << " has no fly-over";
+  }
+}
+
+TEST_P(EachTrack, EveryMissionCanSupplyTheTargetsItsTotalAsksFor) {
+  load(GetParam().scene, 0);
+  game::GameManager& gm = manager();
+  for (size_t i = 0; i < gm.lvls.size(); ++i) {
+    EXPECT_GT(gm.totalenemy[i], 0) << "mission " << i;
+    EXPECT_LE(gm.totalenemy[i], killable(*gm.lvls[i])) << "mission " << i;
+  }
+}
+
+TEST_P(EachTrack, EveryWalkingAnimalCanReachItsMissionsPathOnTheMesh) {
+  load(GetParam().scene, 0);
+  ASSERT_TRUE(navigation->last_bake().ok);
+  game::GameManager& gm = manager();
+  for (size_t i = 0; i < gm.lvls.size(); ++i) {
+    rt::Object& content = *gm.lvls[i];
+    rt::Object* path = path_of(content);
+    const auto reach_path = [&](rt::Object& walker, float reach) {
+      ASSERT_NE(path, nullptr) << walker.path() << " walks, but mission " << i
+                               << " has no \"path\"";
+      EXPECT_TRUE(walks(walker.transform().position(), path->transform().position(), reach))
+          << walker.path();
+    };
+    for_each_below(content, [&](rt::Object& o) {
+      // Predators fail the mission 10 m short of the point; the rest must enter its zone.
+      if (o.get_component<game::Attacking>()) reach_path(o, 9);
+      if (o.get_component<game::Idle_Walk>() || o.get_component<game::agantMove>())
+        reach_path(o, 3);
+      if (const auto* s = o.get_component<game::spawner>())
+        for (const auto& spot : s->pos)
+          if (spot) reach_path(*spot, 9);
+      if (o.get_component<game::Spawner>()) reach_path(o, 3);
+      if (const auto* patrol = o.get_component<game::RandomPetroling>()) {
+        for (const auto& point : patrol->points) {
+          EXPECT_TRUE(walks(o.transform().position(), point->transform().position(), 1.0f))
+              << o.path() << " to " << point->path();
+        }
+      }
+    });
+  }
+}
+
+TEST_P(EachTrack, EverySpawnerHasItsTemplatesAndEverySoundItsClip) {
+  load(GetParam().scene, 0);
+  game::GameManager& gm = manager();
+  for (size_t i = 0; i < gm.lvls.size(); ++i)
+    for_each_below(*gm.lvls[i], [&](rt::Object& o) {
+      if (const auto* s = o.get_component<game::spawner>()) {
+        EXPECT_GE(s->animals.size(), 4u) << o.path();
+        for (const auto& t : s->animals)
+          EXPECT_TRUE(t) << o.path();
+        EXPECT_GE(s->pos.size(), 2u) << o.path();
+        EXPECT_TRUE(s->getready) << o.path();
+      }
+      if (const auto* s = o.get_component<game::Spawner>()) {
+        EXPECT_TRUE(s->templ) << o.path();
+      }
+    });
+  engine->scene().for_each_object([](rt::Object& o) {
+    for (const auto* source : o.get_components<rt::AudioSource>())
+      EXPECT_TRUE(source->clip) << o.path();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, EachTrack,
+                         ::testing::Values(Track{2, "Ordinary", 13}, Track{3, "Elite", 11}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What a mission's set-up leaves on: which sky lights the scene and which snow falls.
 struct Weather {
