@@ -132,8 +132,9 @@ TEST_F(GunTemplates, LaunchersLaunchExplosiveProjectiles) {
     const char* projectile;
     bool guided;
   };
-  for (const Launcher& l : {Launcher{"gun_grenade", WeaponType::GrenadeLauncher, "ImpactGrenade", false},
-                            Launcher{"gun_missile", WeaponType::MissileLauncher, "Missile", true}}) {
+  for (const Launcher& l :
+       {Launcher{"gun_grenade", WeaponType::GrenadeLauncher, "ImpactGrenade", false},
+        Launcher{"gun_missile", WeaponType::MissileLauncher, "Missile", true}}) {
     rt::Object* templ = rt::load_template(l.name);
     ASSERT_TRUE(templ) << l.name;
     const auto* w = templ->get_component<game::Weapon>();
@@ -158,6 +159,19 @@ TEST_F(GunTemplates, LaunchersLaunchExplosiveProjectiles) {
     rt::destroy(launched);
     player->set_active(false);
     frames(1);
+  }
+}
+
+// Every gun marks where the player's free hand goes, under the model the zoom hides, so the hand
+// lets go while the scope is up.
+TEST_F(GunTemplates, EachGunMarksWhereTheFreeHandGoesOnItsModel) {
+  for (const char* name : {"gun_pistol", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_gatling",
+                           "gun_grenade", "gun_missile"}) {
+    rt::Object* templ = rt::load_template(name);
+    ASSERT_TRUE(templ) << name;
+    const auto* w = templ->get_component<game::Weapon>();
+    ASSERT_TRUE(w && w->Gun) << name;
+    EXPECT_TRUE(w->Gun->find_child("SupportGrip")) << name;
   }
 }
 
