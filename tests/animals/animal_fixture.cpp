@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "animals/register.h"
+#include "minimap/register.h"
 #include "runtime/animation/clip_builders.h"
 #include "runtime/core/random.h"
 #include "runtime/physics/colliders.h"
@@ -18,6 +19,7 @@ void AnimalTest::SetUp() {
   rt::register_physics_types();
   rt::register_render_types();
   game::register_animal_types();
+  game::register_minimap_types();  // the behaviour templates carry their minimap markers
   rt::seed_random(7);
   cache_dir = (std::filesystem::temp_directory_path() /
                ("tundra-animals-nav-" + std::to_string(::getpid())))

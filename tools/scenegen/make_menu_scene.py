@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import make_mission_scenes as missions  # noqa: E402
+import mission_design  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..")
 UI_LAYER = 5
@@ -192,11 +193,16 @@ def modal(name, id, title, body, buttons, width=700, height=380):
     return stretch(name, DIM, [card], id=id, active=False)
 
 
-def species(targets):
-    """The targets of a mission as words: "3 deer, 1 lion"."""
+def species(design):
+    """The targets a mission starts with as words: "3 deer, 1 lion"."""
     names = {"Deer": ("deer", "deer"), "Sheep": ("sheep", "sheep"), "Lion": ("lion", "lions"),
-             "Tiger": ("tiger", "tigers"), "Beer": ("bear", "bears"), "Crow": ("crow", "crows")}
-    return ", ".join(f"{n} {names[t][0 if n == 1 else 1]}" for t, n in targets)
+             "Tiger": ("tiger", "tigers"), "Beer": ("bear", "bears"), "Crow": ("crow", "crows"),
+             "Drone": ("drone", "drones")}
+    kinds = mission_design.kinds_of(design)
+    words = [f"{n} {names[t][0 if n == 1 else 1]}" for t, n in kinds.items()]
+    if any(g["kind"] in ("timed", "population") for g in design["groups"]):
+        words.append("more to come")
+    return ", ".join(words)
 
 
 # ---- Guides --------------------------------------------------------------------------------------
@@ -318,7 +324,7 @@ def track_screen():
     board_colour = PANEL[:3] + (1,)
     objectives = [box(f"Objective{i + 1}", board_colour, (0, -14), (880, 80), id=f"objective{i}",
                       active=False, children=[
-                          text("Text", f"Mission {i + 1}:  {m[0]}\nTargets: {species(m[1])}",
+                          text("Text", f"Mission {i + 1}:  {m['statement']}\nTargets: {species(m)}",
                                (-10, 0), (860, 80), font=21, align="MiddleLeft", colour=WHITE,
                                spacing=1.2)])
                   for i, m in enumerate(missions.ORDINARY)]
@@ -346,7 +352,7 @@ def mission_grid(name, id, title, table, method, lock_prefix, back, per_row):
         buttons.append(button(f"Mission{i + 1}", None, call(method, i), (x, y), size=(size, size),
                               colour=TILE, children=[
                                   text("Number", str(i + 1), (0, 18), (size, 80), font=60),
-                                  text("Targets", species(m[1]), (0, -46), (size - 12, 44),
+                                  text("Targets", species(m), (0, -46), (size - 12, 44),
                                        font=15, colour=(0.82, 0.88, 0.94, 1), spacing=1.05)]))
         if i > 0:  # the lock over mission i opens once mission i - 1 is cleared
             buttons.append(box(f"Lock{i + 1}", LOCKED, (x, y), (size, size), raycast=True,

@@ -94,7 +94,7 @@ def scene(missions, elite):
     objects.append(world.environment(valley))
     objects.append(world.camp(valley))
     objects.append(dict(player_rig.player(*starts[0]), children=world.player_snow(valley)))
-    objects.append(player_rig.action_camera())
+    objects.append(player_rig.action_camera(round(sum(p[1] for p, _ in starts) / n + 1.6, 2)))
     objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
         dict(c, id=f"mission{i}") for i, c in enumerate(contents)]})

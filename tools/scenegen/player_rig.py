@@ -59,9 +59,12 @@ def player(position, yaw):
             "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]}}
 
 
-def action_camera():
-    """The follow camera of the bullet-camera shot; outside the player, which the shot turns off."""
-    return {"id": "action_camera", "template": "@action_camera"}
+def action_camera(eye_height):
+    """The follow camera of the bullet-camera shot; outside the player, which the shot turns off.
+    It rises to the bullet from where it waits, so it waits at the valley's eye height, and
+    catches up with the bullet's height quickly in the slow-motion start."""
+    return {"id": "action_camera", "template": "@action_camera", "position": [0, eye_height, 0],
+            "overrides": {"SmoothFollow": {"heightDamping": 10}}}
 
 
 def gun_buttons():

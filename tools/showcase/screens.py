@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
+the splash, the menu screens, a mission's introduction, aiming, the scope, the bullet camera, a
+predator at the camp, the reward screen and the failed panel. Each picture is one scripted run of
+the built game:  python3 tools/showcase/screens.py [path/to/tundra]
+
+The drags are those of tests/missions/scripts/clear_first_mission.txt: the look pad turns the view
+0.08 degrees per pixel.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "docs", "screenshots")
+
+ACCEPT = "wait 0.5\ntap Canvas/Objective/Accept\nwait 1.5\n"
+# Two body shots take a deer down; the aim on an animal halves the game speed between them.
+FIRE = "tap Canvas/Controls/FireButtonSlot/FireButton\nwait 1\n" * 2
+# Ordinary mission 1: the three deer, from the start's view.
+FIRST_DEER = "drag 900 400 -107 46 0.5\nwait 0.3\n"
+SECOND_DEER = "drag 900 400 -37 -1 0.5\nwait 0.3\n"
+LAST_DEER = "drag 900 400 -34 3 0.5\nwait 0.3\n"
+ZOOM_IN = "drag 1220 440 0 -200 0.5\nwait 0.3\n"
+# A store of a player some way into the game: a few missions cleared, coins to spend.
+PLAYED = {"CoinsAded": 1850, "gunbuy0": 1, "gunbuy1": 1, "Unlock0": 1, "Unlock1": 1, "Unlock2": 1,
+          "unlock": 1, "updated": 1}
+
+SHOTS = [  # name, arguments, script, store
+    ("splash", ["--scene", "0"], "wait 0.4\n", {}),
+    ("menu", ["--scene", "1"], "wait 1\n", PLAYED),
+    ("missions", ["--scene", "1"],
+     "wait 1\ntap Canvas/MainMenu/Play\nwait 0.5\ntap Canvas/TrackSelection/Ordinary\nwait 0.5\n", PLAYED),
+    ("guns", ["--scene", "1"],
+     "wait 1\ntap Canvas/MainMenu/Play\nwait 0.5\ntap Canvas/TrackSelection/Ordinary\nwait 0.5\n"
+     "tap Canvas/OrdinaryMissions/Grid/Mission4\nwait 1.5\n", PLAYED),
+    ("intro", ["--mission", "ordinary:2"], "wait 4.2\n", {}),
+    ("aim", ["--mission", "ordinary:0"], ACCEPT + "drag 900 400 -60 30 0.5\nwait 0.3\n", {}),
+    ("on_target", ["--mission", "ordinary:0"], ACCEPT + FIRST_DEER, {}),
+    ("scope", ["--mission", "ordinary:0", "--gun", "6"], ACCEPT + FIRST_DEER + ZOOM_IN, {}),
+    ("bullet_camera", ["--mission", "ordinary:0", "--gun", "1"],
+     ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
+     "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 0.9\n", {}),
+    ("predator", ["--mission", "ordinary:8"], ACCEPT + "wait 24\n", {}),
+    ("reward", ["--mission", "ordinary:0", "--gun", "1"],
+     ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
+     "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
+    ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 30\n", {}),
+]
+
+
+def main():
+    tundra = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/app/tundra")
+    only = set(sys.argv[2:])
+    with tempfile.TemporaryDirectory() as tmp:
+        env = dict(os.environ, XDG_STATE_HOME=tmp, XDG_DATA_HOME=tmp, XDG_CACHE_HOME=tmp)
+        for name, args, script, store in SHOTS:
+            if only and name not in only:
+                continue
+            target = os.path.join(OUT, f"screen_{name}.png")
+            prefs, path = os.path.join(tmp, name + ".prefs"), os.path.join(tmp, name + ".txt")
+            with open(prefs, "w") as f:
+                json.dump(store, f)
+            with open(path, "w") as f:
+                f.write(script + f"screenshot {target}\nquit\n")
+            subprocess.run([tundra, "--offscreen", "--width", "1280", "--height", "720", "--frame-dt",
+                            "0.0166667", "--seed", "1", "--prefs", prefs, "--script", path] + args,
+                           env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            print("wrote", os.path.relpath(target, ROOT))
+
+
+if __name__ == "__main__":
+    main()
