@@ -117,7 +117,7 @@ ORDINARY = [
     mission("The herd is nervous: it keeps coming out of the wood and heads for the pass. "
             "Six deer, one shot each, and let no more than two slip away.", 1,
             [population("deer_walker", 3, 5, 0), herd("Deer", 2, 8)], path=10, zone=3, total=6),
-    mission("Lions hunt in pairs at dusk. Protect the hunters' camp.", ("camp", 5),
+    mission("Lions hunt in pairs. Protect the hunters' camp.", ("camp", 5),
             [attackers("Lion", 2, 5, 2.6), patrol("Sheep", 3, 12, 10), sled("camp", 5, 16)],
             path="camp"),
     mission("A tiger and a bear roam the same slope, and deer keep crossing it. Take them all.", 2,
@@ -217,9 +217,12 @@ def start_pose(valley, spec):
     cx, cz = anchor_point(valley, "camp")
     tx, tz = anchor_point(valley, at)
     d = math.hypot(tx - cx, tz - cz)
-    # Just in front of the camp on the side the danger comes from, 11 m out, so the protected
-    # point is behind the hunter.
-    px, pz = cx + (tx - cx) / d * 11, cz + (tz - cz) / d * 11
+    # In front of the camp, 11 m out on the side the danger comes from and a little to the left
+    # of its line, so the protected point is behind the hunter and the sled ahead on the right.
+    a = math.radians(-35)
+    ux, uz = (tx - cx) / d, (tz - cz) / d
+    ux, uz = ux * math.cos(a) + uz * math.sin(a), -ux * math.sin(a) + uz * math.cos(a)
+    px, pz = cx + ux * 11, cz + uz * 11
     pos = on_ground(valley, px, pz, 0.05)
     return pos, yaw_towards(pos, [tx, 0, tz])
 

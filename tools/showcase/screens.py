@@ -44,7 +44,7 @@ SHOTS = [  # name, arguments, script, store
     ("bullet_camera", ["--mission", "ordinary:0", "--gun", "1"],
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 0.9\n", {}),
-    ("predator", ["--mission", "ordinary:8"], ACCEPT + "wait 24\n", {}),
+    ("predator", ["--mission", "ordinary:8"], ACCEPT + "wait 33\n", {}),
     ("reward", ["--mission", "ordinary:0", "--gun", "1"],
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
