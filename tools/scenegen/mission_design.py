@@ -103,8 +103,8 @@ ORDINARY = [
     mission("A flock of sheep strays on the hillside. Hunt four of them.", 0,
             [patrol("Sheep", 2, 11, 12), patrol("Sheep", 2, 15, 10)]),
     mission("Deer and sheep share the valley floor. They bolt at the first shot: "
-            "take four before they reach the birch wood.", 3,
-            [herd("Deer", 3, 7), herd("Sheep", 2, 14)], path=1, zone=2, total=4),
+            "take four before they reach the far side of the lake.", 3,
+            [herd("Deer", 3, 7), herd("Sheep", 2, 14)], path=3, zone=2, total=4),
     mission("A lion has come down from the ridge. Stop it before it reaches the camp, "
             "and take the deer with it.", ("camp", 9),
             [attackers("Lion", 1, 9, 2.2), patrol("Deer", 3, 15, 10)], path="camp"),
@@ -116,7 +116,7 @@ ORDINARY = [
             [crows(3, 11), patrol("Deer", 3, 0, 12)]),
     mission("The herd is nervous: it keeps coming out of the wood and heads for the pass. "
             "Six deer, one shot each, and let no more than two slip away.", 1,
-            [population("deer_walker", 3, 5, 0), herd("Deer", 2, 8)], path=10, zone=3, total=6),
+            [population("deer_walker", 3, 5, 0), herd("Deer", 2, 11)], path=10, zone=3, total=6),
     mission("Lions hunt in pairs. Protect the hunters' camp.", ("camp", 5),
             [attackers("Lion", 2, 5, 2.6), patrol("Sheep", 3, 12, 10), sled("camp", 5, 16)],
             path="camp"),
@@ -141,7 +141,7 @@ ELITE = [
     mission("Elite hunt: four deer walk down the frozen river. None may reach the lake.", 0,
             [walkers("Deer", 2, 12), walkers("Deer", 2, 4)], path=11, zone=1),
     mission("Elite hunt: two lions guard the river crossing, and the deer graze behind them.", 1,
-            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=5, zone=1),
+            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=1, zone=1),
     mission("Elite hunt: bears come out of the spruce forest for the camp.", ("camp", 4),
             [attackers("Beer", 2, 4, 3.0), attackers("Beer", 1, 12, 2.6)], path="camp"),
     mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
@@ -154,7 +154,7 @@ ELITE = [
              wave(2, attackers("Beer", 1, 13, 3.0))],
             path="camp"),
     mission("Elite hunt: the herd runs at the first shot. Let no more than one reach the forest.", 1,
-            [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=3, zone=2, total=7),
+            [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=1, zone=2, total=7),
     mission("Elite hunt: predators from both banks, and deer in the crossfire.", ("camp", 2),
             [attackers("Lion", 2, 2, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 0, 10)],
             path="camp"),
