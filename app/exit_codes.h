@@ -11,6 +11,8 @@ enum ExitCode : int {
   kExitPlatformFailed = kExitBadInput,
   // An expect line of the script did not hold; one line names it.
   kExitExpectFailed = 3,
+  // --autoplay: the bot did not clear every mission it set out to play; its summary says how many.
+  kExitAutoplayFailed = 4,
 };
 
 }  // namespace rt::app

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 
+#include "app/autoplay.h"
 #include "app/exit_codes.h"
 #include "app/game_types.h"
 #include "app/log_file.h"
@@ -82,7 +83,6 @@ void describe_run(const Options& options, const std::string& prefs_path) {
                       std::to_string(options.height) + ", frame time " +
                       (dt ? std::to_string(*dt) + " s" : std::string("real")) + ", preferences " +
                       prefs_path + ", content " + content_root());
-  if (options.autoplay) log_warning("app", "--autoplay: the bot is not in this build yet");
 }
 
 // The frame loop, with or without a script; the exit code.
@@ -97,7 +97,9 @@ int run_frames(const Options& options, const Script* script, Platform& platform)
 
   RunLoop loop(engine, platform, LoopSettings{options.effective_frame_dt(), options.max_frames});
   ScriptResult result;
-  if (script) {
+  if (options.autoplay) {
+    result.exit_code = run_autoplay(options, loop);
+  } else if (script) {
     result = run_script(*script, loop);
   } else {
     loop.run_to_end();

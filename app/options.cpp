@@ -140,6 +140,8 @@ const Flag* find_flag(std::string_view name) {
 // Choices that are each fine alone but contradict one another.
 bool check_combination(const Options& o, std::string& error) {
   if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
+  if (o.autoplay && !o.script_path.empty())
+    return error = "--autoplay and --script both drive the game", false;
   if (o.fullscreen && o.platform != PlatformKind::kWindow)
     return error = "--fullscreen needs a window (not with --headless or --offscreen)", false;
   return true;
@@ -215,10 +217,13 @@ std::string usage_text() {
   --mute                      no sound
   --script FILE               drive the game from a script (docs/command-line.md);
                               exit 0 when it ends, 3 when an expect fails
-  --autoplay                  a bot plays the game
+  --autoplay                  a bot plays both tracks from the store it finds (with
+                              --mission: that mission only), one line per mission on stdout;
+                              exit 0 when it cleared every mission, else 4
   --help                      this text
 
-Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed.
+Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed,
+4 the autoplay did not clear every mission.
 )";
 }
 

@@ -1,31 +1,21 @@
 #include "app/script_ui.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 
+#include "app/ui_gestures.h"
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_feed.h"
-#include "runtime/render/screen.h"
 #include "runtime/ui/text.h"
-#include "runtime/ui/ui_query.h"
 
 namespace rt::app {
 namespace {
 
-using input::TouchPhase;
-
-// Script fingers get ids of their own, far from the platform's, one per gesture.
-int64_t next_finger() {
-  static int64_t finger = 1'000'000;
-  return ++finger;
-}
-
 // The fingers `press` put down, lifted together by `release`.
-std::vector<std::pair<int64_t, Vec2>>& held_presses() {
-  static std::vector<std::pair<int64_t, Vec2>> held;
+std::vector<Finger>& held_presses() {
+  static std::vector<Finger> held;
   return held;
 }
 
@@ -60,29 +50,23 @@ bool locate(const Target& target, Vec2& window, StepOutcome& failure) {
     return true;
   }
   const Object* element = find_by_path(Engine::get().scene(), target.path);
-  const std::string why = element ? ui::why_not_shown(*element) : "does not exist";
-  if (!why.empty()) {
-    failure = StepOutcome::expect_failed("expected " + target.path + " shown, but it " + why);
-    return false;
-  }
-  const Vec2 centre = ui::element_center(*element);
-  window = Vec2(centre.x, screen_size().y - centre.y);
-  return true;
+  std::string why = "does not exist";
+  if (element && element_window_point(*element, window, why)) return true;
+  failure = StepOutcome::expect_failed("expected " + target.path + " shown, but it " + why);
+  return false;
 }
 
 StepOutcome put_down(const Target& target, ScriptContext& c) {
   Vec2 window;
   StepOutcome failure;
   if (!locate(target, window, failure)) return failure;
-  const int64_t finger = next_finger();
-  held_presses().emplace_back(finger, window);
-  input::feed_touch(finger, TouchPhase::kBegan, window);
+  held_presses().emplace_back().press(window);
   return after(c.run_frames(1));
 }
 
 StepOutcome lift_all(ScriptContext& c) {
-  for (const auto& [finger, window] : held_presses())
-    input::feed_touch(finger, TouchPhase::kEnded, window);
+  for (Finger& finger : held_presses())
+    finger.lift();
   held_presses().clear();
   return after(c.run_frames(1));
 }
@@ -94,10 +78,10 @@ bool parse_tap(const std::vector<std::string>& args, ScriptAction& action, std::
     Vec2 window;
     StepOutcome failure;
     if (!locate(target, window, failure)) return failure;
-    const int64_t finger = next_finger();
-    input::feed_touch(finger, TouchPhase::kBegan, window);
+    Finger finger;
+    finger.press(window);
     if (!c.run_frames(1)) return StepOutcome::game_ended();
-    input::feed_touch(finger, TouchPhase::kEnded, window);
+    finger.lift();
     return after(c.run_frames(1));
   };
   return true;
@@ -118,17 +102,17 @@ bool parse_release(const std::vector<std::string>& args, ScriptAction& action, s
 
 // One finger from (x, y) moved by (dx, dy) evenly over `seconds` of frames, then lifted.
 StepOutcome play_drag(Vec2 from, Vec2 by, double seconds, ScriptContext& c) {
-  const int64_t finger = next_finger();
-  input::feed_touch(finger, TouchPhase::kBegan, from);
+  Finger finger;
+  finger.press(from);
   if (!c.run_frames(1)) return StepOutcome::game_ended();
   double elapsed = 0;
   do {
     elapsed += Engine::get().unscaled_delta_time();
     const double t = seconds > 0 ? std::min(elapsed / seconds, 1.0) : 1.0;
-    input::feed_touch(finger, TouchPhase::kMoved, from + by * static_cast<float>(t));
+    finger.move_to(from + by * static_cast<float>(t));
     if (!c.run_frames(1)) return StepOutcome::game_ended();
   } while (elapsed < seconds);
-  input::feed_touch(finger, TouchPhase::kEnded, from + by);
+  finger.lift();
   return after(c.run_frames(1));
 }
 

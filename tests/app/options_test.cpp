@@ -97,6 +97,7 @@ TEST(Options, RefusesBadLinesNamingTheFlag) {
       {{"--offscreen", "--headless"}, "--headless: not with --offscreen"},
       {{"--scene", "1", "--mission", "elite:1"}, "--scene and --mission"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
+      {{"--autoplay", "--script", "s.txt"}, "--autoplay and --script"},
   };
   for (const BadLine& c : cases) {
     const std::string error = parse_error(c.args);

@@ -1,0 +1,169 @@
+// The autoplay bot: its report lines, the view angles it aims by, and whole runs of the built game
+// on the game's own content from a fresh preference store.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/autoplay_aim.h"
+#include "app/autoplay_report.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::app::MissionReport;
+
+TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
+  const std::vector<std::pair<MissionReport, std::string>> cases = {
+      {{false, 0, true, 3, 1, 350, 6.754, 0.151},
+       "autoplay: ordinary:0 cleared kills=3 head=1 coins=350 game_s=6.75 real_s=0.15"},
+      {{true, 10, false, 0, 0, 0, 150, 2},
+       "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 real_s=2.00"},
+  };
+  for (const auto& [report, line] : cases)
+    EXPECT_EQ(rt::app::mission_line(report), line);
+}
+
+TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
+  const std::vector<MissionReport> reports = {
+      {false, 0, true, 3, 0, 250, 7, 0.2},
+      {false, 1, false, 2, 0, 100, 30, 1},  // failed, then cleared on the second attempt
+      {false, 1, true, 4, 1, 350, 8, 0.3},
+      {true, 1, true, 4, 0, 300, 8, 0.3},  // elite 1 is not ordinary 1
+  };
+  EXPECT_EQ(rt::app::missions_cleared(reports), 3);
+  EXPECT_EQ(rt::app::summary_line(reports, 24, 12.5),
+            "autoplay: 3 of 24 missions cleared failed_attempts=1 kills=13 head=1 coins=1000 "
+            "game_s=53.00 real_s=12.50");
+}
+
+TEST(AutoplayAim, ViewAnglesFollowTheGamesAxes) {
+  // Left-handed, y up, +z forward: yaw turns clockwise seen from above, pitch looks up.
+  struct Case {
+    rt::Vec3 direction;
+    float yaw, pitch;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 1}, 0, 0},  {{1, 0, 0}, 90, 0},      {{-1, 0, 0}, -90, 0},
+      {{0, 1, 1}, 0, 45}, {{0, -1, -1}, 180, -45},
+  };
+  for (const Case& c : cases) {
+    const rt::app::ViewAngles a = rt::app::angles_of(c.direction);
+    EXPECT_NEAR(std::abs(rt::delta_angle(a.yaw, c.yaw)), 0, 1e-3) << c.yaw;
+    EXPECT_NEAR(a.pitch, c.pitch, 1e-3);
+    const rt::Vec3 back = rt::app::direction_of(a);
+    EXPECT_NEAR(glm::length(back - glm::normalize(c.direction)), 0, 1e-5);
+  }
+  // The short way round across the back.
+  const rt::app::ViewAngles turn = rt::app::turn_between({170, 10}, {-170, -5});
+  EXPECT_NEAR(turn.yaw, 20, 1e-4);
+  EXPECT_NEAR(turn.pitch, -15, 1e-4);
+}
+
+struct GameRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+// The built game on its own content, headless, with state folders and a store of the test's own.
+class AutoplayRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tundra-autoplay-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  GameRun tundra(const std::string& args) const {
+    const std::string command = "env -u TUNDRA_CONTENT HOME=" + dir.string() +
+                                " XDG_STATE_HOME=" + (dir / "state").string() +
+                                " XDG_DATA_HOME=" + (dir / "data").string() +
+                                " XDG_CACHE_HOME=" + (dir / "cache").string() + " " + TUNDRA_BIN +
+                                " --headless --seed 1 --autoplay --prefs " + prefs().string() +
+                                " " + args + " >" + (dir / "out.txt").string() + " 2>" +
+                                (dir / "err.txt").string() + " </dev/null";
+    const int status = std::system(command.c_str());
+    GameRun r;
+    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = read_file(dir / "out.txt");
+    r.err = read_file(dir / "err.txt");
+    return r;
+  }
+  fs::path prefs() const { return dir / "prefs.json"; }
+  nlohmann::json store() const { return nlohmann::json::parse(read_file(prefs())); }
+
+  fs::path dir;
+};
+
+const std::regex kMissionLine(
+    R"(autoplay: (ordinary|elite):(\d+) (cleared|failed) kills=(\d+) head=(\d+) coins=(\d+) )"
+    R"(game_s=\d+\.\d\d real_s=\d+\.\d\d)");
+
+TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
+  const GameRun r = tundra("--mission ordinary:0");
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, kMissionLine)) << lines[0];
+  EXPECT_EQ(m[1], "ordinary");
+  EXPECT_EQ(m[2], "0");
+  EXPECT_EQ(m[3], "cleared");
+  EXPECT_GT(std::stoi(m[4]), 0);
+  // A fresh store holds exactly what the mission earned: its kills and the clear reward.
+  EXPECT_EQ(store()["CoinsAded"], std::stoi(m[6]));
+  EXPECT_EQ(lines[1].rfind("autoplay: 1 of 1 missions cleared failed_attempts=0 ", 0), 0u)
+      << lines[1];
+}
+
+TEST_F(AutoplayRun, PlaysFromTheLaunchSceneThroughTheMenuAndMovesOn) {
+  // Splash, guide, track, mission list, gun screen and loading, then the first mission and its
+  // "Next mission"; the frame limit ends the run on the way, so not every mission is cleared.
+  const GameRun r = tundra("--max-frames 1500");
+  EXPECT_EQ(r.exit_code, 4) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out << r.err;
+  EXPECT_EQ(lines[0].rfind("autoplay: ordinary:0 cleared ", 0), 0u) << lines[0];
+  EXPECT_EQ(store()["Unlock0"], 1) << "Next mission stores the clear";
+  EXPECT_NE(lines.back().find(" missions cleared failed_attempts=0 "), std::string::npos)
+      << lines.back();
+}
+
+TEST_F(AutoplayRun, GameThatEndsBeforeTheMissionDoesExitsFourWithOnlyTheSummary) {
+  const GameRun r = tundra("--mission elite:0 --max-frames 20");
+  EXPECT_EQ(r.exit_code, 4) << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0].rfind("autoplay: 0 of 1 missions cleared failed_attempts=0 kills=0 ", 0), 0u)
+      << lines[0];
+}
+
+}  // namespace
