@@ -12,6 +12,15 @@ rt::Object& root_of(rt::Object& o) {
   return *at;
 }
 
+// The whole animal a head belongs to: the nearest ancestor that carries the body's receiver. Only
+// a head without a body above it falls back to the topmost ancestor, so a head kill never takes
+// the group the animal stands in (a mission's content, a spawner) and every animal in it.
+rt::Object& animal_of(rt::Object& head) {
+  for (rt::Object* at = head.parent(); at; at = at->parent())
+    if (at->get_component<Health>()) return *at;
+  return root_of(head);
+}
+
 template <class Derived>
 void HitPointReceiver<Derived>::spawn_effect_at(rt::Object& where) const {
   if (!destroyEffect) return;
@@ -36,9 +45,9 @@ void HeadShot::Die() {
   GameManager::headshot += 1;
   GameManager::iskilled = true;
   progress::add_coins(100);
-  rt::Object& root = root_of(object());
-  spawn_effect_at(root);
-  rt::destroy(&root);
+  rt::Object& animal = animal_of(object());
+  spawn_effect_at(animal);
+  rt::destroy(&animal);
 }
 
 void Exp::on_start() { object().set_parent(nullptr, true); }

@@ -96,6 +96,21 @@ TEST_F(Receivers, AHeadKillCountsAndPaysAndTakesTheWholeAnimal) {
   EXPECT_FALSE(weak);
 }
 
+TEST_F(Receivers, AHeadKillTakesOnlyItsAnimalNotTheGroupItStandsIn) {
+  rt::Object* mission = make("Mission");
+  rt::Object* deer = make_animal("Deer");
+  deer->set_parent(mission, true);
+  rt::Object* other = make("OtherDeer", mission);
+  other->add_component<game::Health>();
+  const rt::Ref<rt::Object> weak_deer(deer), weak_mission(mission), weak_other(other);
+  head_receiver->ReduceHealth(1000);
+  EXPECT_NEAR(rt::distance(rt::find("Blood")->transform().position(), {4, 0, 4}), 0, 1e-5);
+  frames(1);
+  EXPECT_FALSE(weak_deer);
+  EXPECT_TRUE(weak_mission);
+  EXPECT_TRUE(weak_other);
+}
+
 TEST_F(Receivers, AProtectedObjectDetachesAndItsDeathFailsAndPays) {
   rt::Object* camp = make("Camp");
   rt::Object* cabin = make("Cabin", camp);
