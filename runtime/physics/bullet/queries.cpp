@@ -2,6 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "runtime/physics/bullet/backend.h"
 #include "runtime/physics/bullet/convert.h"
 #include "runtime/physics/character_controller.h"
@@ -18,7 +20,11 @@ bool is_body(const btCollisionObject& o) {
 // The nearest non-trigger hit on a layer of the mask. Standalone colliders are filtered whole in
 // the broadphase; a body's parts one by one when the ray reaches them.
 struct RayCallback : btCollisionWorld::RayResultCallback {
-  explicit RayCallback(uint32_t mask) : mask(mask) {}
+  // Bullet's default ray against convex shapes is approximate: it misses a face a centimetre or
+  // two ahead of the ray's start and reports hits millimetres short. The GJK cast is exact.
+  explicit RayCallback(uint32_t mask) : mask(mask) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_collisionFilterGroup & kGroupTrigger) return false;

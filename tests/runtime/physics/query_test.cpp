@@ -145,6 +145,26 @@ TEST_F(Rays, DegenerateRaysHitNothing) {
 }
 
 // A planar terrain (exact under any triangulation), offset and stretched vertically.
+// A short ray that starts just short of a face meets it where it is: a bullet casts one frame's
+// travel at a time, so its next ray may start a hair in front of its target.
+TEST_F(PhysicsTest, ShortRaysMeetABoxFaceAtItsTrueDistance) {
+  wall("Crate", Vec3(0), Vec3(0.4f, 0.5f, 1.2f));  // faces at x = -0.2 and z = -0.6
+  frames(1);
+  struct Case {
+    Vec3 from, direction;
+    float gap;
+  };
+  const Case cases[] = {
+      {{-0.205f, 0, 0}, {1, 0, 0}, 0.005f}, {{-0.215f, 0, 0}, {1, 0, 0}, 0.015f},
+      {{-0.4f, 0, 0}, {1, 0, 0}, 0.2f},     {{0, 0.1f, -0.61f}, {0, 0, 1}, 0.01f},
+      {{0, 0, -2.6f}, {0, 0, 1}, 2.0f},     {{0.1f, 0, -0.62f}, {0, 0, 1}, 0.02f}};
+  for (const Case& c : cases) {
+    const auto hit = rt::raycast(c.from, c.direction, c.gap + 1.5f);
+    ASSERT_TRUE(hit) << "from " << c.from.x << ", " << c.from.y << ", " << c.from.z;
+    EXPECT_NEAR(hit->distance, c.gap, 1e-3f) << "from " << c.from.x << ", " << c.from.z;
+  }
+}
+
 TEST_F(PhysicsTest, RaysMeetTheTerrainAtTheHeightMapsHeight) {
   auto map = std::make_shared<rt::HeightMap>();
   map->columns = 11;
