@@ -88,6 +88,16 @@ void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
 
 }  // namespace
 
+size_t ViewPlan::GroupKeyHash::operator()(const GroupKey& k) const {
+  const size_t h = std::hash<const void*>()(k.a);
+  return (h ^ (std::hash<const void*>()(k.b) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) +
+         k.flags;
+}
+
+uint32_t ViewPlan::rank_of(const GroupKey& key) {
+  return group_ranks.try_emplace(key, static_cast<uint32_t>(group_ranks.size())).first->second;
+}
+
 CameraView CameraView::of(const Camera& camera) {
   CameraView v = of(camera.transform().position(), camera.transform().rotation(),
                     camera.projection_matrix(), camera.culling_mask);
@@ -144,6 +154,7 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
   for (const bool transparent : {false, true}) {
     plan.scratch.clear();
     plan.scratch_instances.clear();
+    plan.group_ranks.clear();
     for (uint32_t i = 0; i < renderers.size(); ++i) {
       const MeshRenderer& r = *renderers[i];
       if (r.material.transparent != transparent || !view.sees_layer(r.object().layer())) continue;
@@ -154,8 +165,13 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
       float radius;
       bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
       if (!view.sees_sphere(centre, radius)) continue;
-      plan.scratch.push_back({mesh, r.material.texture.get(), material_flags(r.material),
-                              glm::dot(centre - view.position, view.forward), i});
+      const ViewPlan::GroupKey key{mesh, r.material.texture.get(), material_flags(r.material)};
+      // Neighbours in the list usually share a group (copies of one template).
+      const bool as_last = !plan.scratch.empty() && plan.scratch.back().a == key.a &&
+                           plan.scratch.back().b == key.b && plan.scratch.back().flags == key.flags;
+      const uint32_t group = as_last ? plan.scratch.back().group : plan.rank_of(key);
+      plan.scratch.push_back(
+          {key.a, key.b, key.flags, glm::dot(centre - view.position, view.forward), i, group});
     }
     std::vector<MeshBatch>& out = transparent ? plan.transparent : plan.opaque;
     if (transparent) {
@@ -163,9 +179,7 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
                        [](const auto& x, const auto& y) { return x.depth > y.depth; });
     } else {
       std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
-        if (x.a != y.a) return std::less<const void*>()(x.a, y.a);
-        if (x.b != y.b) return std::less<const void*>()(x.b, y.b);
-        if (x.flags != y.flags) return x.flags < y.flags;
+        if (x.group != y.group) return x.group < y.group;
         return x.index < y.index;
       });
     }
@@ -204,6 +218,7 @@ void plan_terrains(const CameraView& view, const std::vector<TerrainRenderer*>& 
 
 void plan_decals(const CameraView& view, const std::vector<Decal*>& decals, ViewPlan& plan) {
   plan.scratch.clear();
+  plan.group_ranks.clear();
   for (uint32_t i = 0; i < decals.size(); ++i) {
     const Decal& d = *decals[i];
     if (!view.sees_layer(d.object().layer())) continue;
@@ -213,10 +228,11 @@ void plan_decals(const CameraView& view, const std::vector<Decal*>& decals, View
     float radius;
     bounding_sphere(model, Vec3(-0.5f, 0, -0.5f), Vec3(0.5f, 0, 0.5f), centre, radius);
     if (!view.sees_sphere(centre, radius)) continue;
-    plan.scratch.push_back({d.texture.get(), nullptr, 0, 0, i});
+    const Image* texture = d.texture.get();
+    plan.scratch.push_back({texture, nullptr, 0, 0, i, plan.rank_of({texture, nullptr, 0})});
   }
   std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
-    if (x.a != y.a) return std::less<const void*>()(x.a, y.a);
+    if (x.group != y.group) return x.group < y.group;
     return x.index < y.index;
   });
   for (size_t k = 0; k < plan.scratch.size(); ++k) {
@@ -239,9 +255,11 @@ void plan_particles(const CameraView& view, const std::vector<ParticleEmitter*>&
   using Item = ViewPlan::ParticleItem;
   std::vector<Item>& items = plan.scratch_particles;
   items.clear();
+  plan.group_ranks.clear();
   for (const ParticleEmitter* e : emitters) {
     if (e->particles().empty() || !view.sees_layer(e->object().layer())) continue;
     const Image* texture = e->texture.get();
+    const uint32_t group = plan.rank_of({texture, nullptr, 0});
     for (const Particle& p : e->particles()) {
       const Vec3 world = e->world_position_of(p);
       const float size = e->size_of(p);
@@ -249,7 +267,8 @@ void plan_particles(const CameraView& view, const std::vector<ParticleEmitter*>&
       Item item{{{world.x, world.y, world.z, size}, {}},
                 texture,
                 e->additive,
-                glm::dot(world - view.position, view.forward)};
+                glm::dot(world - view.position, view.forward),
+                group};
       write_colour(e->colour_of(p), item.inst.colour);
       items.push_back(item);
     }
@@ -257,7 +276,7 @@ void plan_particles(const CameraView& view, const std::vector<ParticleEmitter*>&
   std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
     if (x.additive != y.additive) return !x.additive;
     if (!x.additive) return x.depth > y.depth;
-    return std::less<const void*>()(x.texture, y.texture);
+    return x.group < y.group;
   });
   for (size_t k = 0; k < items.size(); ++k) {
     const Item& it = items[k];

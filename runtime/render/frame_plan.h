@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/mesh_data.h"
@@ -110,7 +111,23 @@ struct ViewPlan {
     uint32_t flags;
     float depth;
     uint32_t index;
+    uint32_t group;  // rank of (a, b, flags) by first appearance in the list being planned
   };
+  // What one draw group shares: mesh (or texture) a, texture b and material flags.
+  struct GroupKey {
+    const void* a;
+    const void* b;
+    uint32_t flags;
+    bool operator==(const GroupKey& o) const { return a == o.a && b == o.b && flags == o.flags; }
+  };
+  struct GroupKeyHash {
+    size_t operator()(const GroupKey& k) const;
+  };
+  // Groups are drawn in the order they first appear among the components, never by where their
+  // meshes and images lie in memory, so the same scene gives the same picture on every run
+  // (coplanar surfaces and blending depend on the order).
+  std::unordered_map<GroupKey, uint32_t, GroupKeyHash> group_ranks;
+  uint32_t rank_of(const GroupKey& key);
   std::vector<SortItem> scratch;
   std::vector<MeshInstance> scratch_instances;
   struct ParticleItem {
@@ -118,6 +135,7 @@ struct ViewPlan {
     const Image* texture;
     bool additive;
     float depth;
+    uint32_t group;  // rank of the texture by first appearance
   };
   std::vector<ParticleItem> scratch_particles;
 };

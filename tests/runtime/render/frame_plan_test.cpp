@@ -74,6 +74,27 @@ TEST_F(ViewPlanning, MaterialDifferencesSplitBatches) {
   EXPECT_EQ(plan.mesh_instances.size(), 5u);
 }
 
+TEST_F(ViewPlanning, GroupsAreDrawnInTheOrderTheyFirstAppearWhereverTheyLieInMemory) {
+  // Coplanar surfaces and blending depend on the drawing order, so it must not follow addresses.
+  auto one = std::make_shared<const rt::Image>(2, 2, rt::Color(1));
+  auto other = std::make_shared<const rt::Image>(2, 2, rt::Color(0.5f));
+  for (const bool lower_first : {true, false}) {
+    const bool one_is_lower = std::less<const void*>()(one.get(), other.get());
+    const auto& seen_first = one_is_lower == lower_first ? one : other;
+    const auto& seen_later = seen_first == one ? other : one;
+    for (const auto* image : {&seen_first, &seen_later, &seen_first})
+      mesh(Vec3(0, 0, 10))->material.texture = rt::AssetRef<rt::Image>::wrap(*image);
+    const rt::ViewPlan plan = planned();
+    ASSERT_EQ(plan.opaque.size(), 2u);
+    EXPECT_EQ(plan.opaque[0].texture, seen_first.get()) << "lower address first: " << lower_first;
+    EXPECT_EQ(plan.opaque[0].count, 2u);
+    EXPECT_EQ(plan.opaque[1].texture, seen_later.get()) << "lower address first: " << lower_first;
+    const std::vector<rt::MeshRenderer*> drawn = rt::MeshRenderer::enabled();
+    for (rt::MeshRenderer* r : drawn)
+      r->set_enabled(false);
+  }
+}
+
 TEST_F(ViewPlanning, WhatTheCameraCannotSeeIsLeftOut) {
   mesh(Vec3(0, 0, 10));    // seen
   mesh(Vec3(0, 0, -10));   // behind
