@@ -33,6 +33,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    // The GJK cast meets a shape the ray starts inside at once; a ray sees no collider from
+    // within it (the weapon's ray leaves from inside the player's own capsule).
+    if (r.m_hitFraction <= 0) return m_closestHitFraction;
     const btCollisionObject& o = *r.m_collisionObject;
     ColliderProxy* hit = nullptr;
     if (is_body(o)) {

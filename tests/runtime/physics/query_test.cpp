@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "runtime/physics/character_controller.h"
 #include "tests/runtime/physics/physics_fixture.h"
 
 namespace {
@@ -149,6 +150,7 @@ TEST_F(Rays, DegenerateRaysHitNothing) {
 // travel at a time, so its next ray may start a hair in front of its target.
 TEST_F(PhysicsTest, ShortRaysMeetABoxFaceAtItsTrueDistance) {
   wall("Crate", Vec3(0), Vec3(0.4f, 0.5f, 1.2f));  // faces at x = -0.2 and z = -0.6
+  wall("FarAway", Vec3(700, 0, 700), Vec3(1));     // a mission-sized world: endless rays run long
   frames(1);
   struct Case {
     Vec3 from, direction;
@@ -160,8 +162,31 @@ TEST_F(PhysicsTest, ShortRaysMeetABoxFaceAtItsTrueDistance) {
       {{0, 0, -2.6f}, {0, 0, 1}, 2.0f},     {{0.1f, 0, -0.62f}, {0, 0, 1}, 0.02f}};
   for (const Case& c : cases) {
     const auto hit = rt::raycast(c.from, c.direction, c.gap + 1.5f);
+    const auto endless = rt::raycast(c.from, c.direction, kInf);
+    ASSERT_TRUE(endless) << "endless from " << c.from.x << ", " << c.from.y << ", " << c.from.z;
+    EXPECT_NEAR(endless->distance, c.gap, 1e-3f);
     ASSERT_TRUE(hit) << "from " << c.from.x << ", " << c.from.y << ", " << c.from.z;
     EXPECT_NEAR(hit->distance, c.gap, 1e-3f) << "from " << c.from.x << ", " << c.from.z;
+  }
+}
+
+TEST_F(PhysicsTest, ARaySeesNoColliderFromWithinIt) {
+  // The player's controller is a capsule; the weapon's ray leaves from the head inside it.
+  auto* capsule = make("Player", Vec3(0))->add_component<rt::CharacterController>();
+  capsule->radius = 0.4f;
+  capsule->height = 1.8f;
+  capsule->center = Vec3(0, 0.9f, 0);
+  wall("Deer", Vec3(0, 1.6f, 10), Vec3(1));
+  frames(1);
+  for (const float length : {3.0f, kInf}) {
+    const auto hit = rt::raycast(Vec3(0, 1.6f, 0), Vec3(0, 0, 1), length);  // at eye height
+    if (length < 5) {
+      EXPECT_FALSE(hit) << "met the box it starts in";
+    } else {
+      ASSERT_TRUE(hit);
+      EXPECT_EQ(hit->object->name(), "Deer");
+      EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+    }
   }
 }
 
