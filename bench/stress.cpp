@@ -4,13 +4,15 @@
 // the walkable mesh within 80 m of the player's start point. Each patrols four points of a shared
 // set near where it was spawned, so the whole crowd keeps walking. Frames of 1/60 s, headless
 // (every system but drawing), are timed one by one after 3 s of warm-up.
-//   median_ms, p99_ms    per-frame wall time (goal: at most 5 ms)
+//   median_ms, p90_ms, p99_ms  per-frame wall time (goal: at most 5 ms)
+//   over_goal            the share of frames that took longer than 5 ms
 //   animals, on_mesh     copies spawned, and agents walking on the mesh
 //   mean_speed           of the spawned agents (m/s), to show the crowd is walking
 // The "Time" column is the mean frame.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -30,6 +32,7 @@ constexpr float kPatrolReach = 30;
 constexpr int kPointsPerAnimal = 4;
 constexpr int kWarmUpFrames = 180;
 constexpr int kTimedFrames = 600;
+constexpr double kGoalMs = 5;
 const char* const kTemplates[] = {"deer_patrol", "sheep_patrol"};
 
 // The walkable point under (x, z), found by a ray down onto the ground and the mesh near its hit.
@@ -83,6 +86,12 @@ std::vector<rt::NavMeshAgent*> spawn_crowd(rt::Vec3 centre) {
   return agents;
 }
 
+double share_over(const std::vector<double>& frames_ms, double limit_ms) {
+  const auto over = std::count_if(frames_ms.begin(), frames_ms.end(),
+                                  [limit_ms](double ms) { return ms > limit_ms; });
+  return frames_ms.empty() ? 0 : static_cast<double>(over) / static_cast<double>(frames_ms.size());
+}
+
 float mean_speed(const std::vector<rt::NavMeshAgent*>& agents) {
   float sum = 0;
   for (const rt::NavMeshAgent* a : agents)
@@ -110,7 +119,9 @@ void BM_AnimalCrowdFrame(benchmark::State& state) {
     state.SetIterationTime(ms / 1000);
   }
   state.counters["median_ms"] = bench::percentile(frames_ms, 0.5);
+  state.counters["p90_ms"] = bench::percentile(frames_ms, 0.9);
   state.counters["p99_ms"] = bench::percentile(frames_ms, 0.99);
+  state.counters["over_goal"] = share_over(frames_ms, kGoalMs);
   state.counters["animals"] = static_cast<double>(agents.size());
   state.counters["on_mesh"] = rt::Navigation::current()->agents_on_mesh();
   state.counters["mean_speed"] = mean_speed(agents);

@@ -97,8 +97,8 @@ void Animation::set_clip_time(std::string_view name, double time_s) {
   if (is_playing(name)) player_.set_time(time_s);
 }
 
-void Animation::advance(float dt) {
-  player_.advance(dt, playing_speed_);
+void Animation::advance(float dt, bool pose) {
+  player_.advance(dt, playing_speed_, pose);
 }
 
 }  // namespace rt

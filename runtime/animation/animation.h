@@ -9,14 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/animation/animated.h"
 #include "runtime/animation/animation_clip.h"
 #include "runtime/animation/clip_player.h"
 #include "runtime/core/asset.h"
-#include "runtime/core/behaviour.h"
 
 namespace rt {
 
-class Animation : public Behaviour {
+class Animation : public Animated {
  public:
   // The clips it can play, found by their names.
   std::vector<AssetRef<AnimationClip>> clips;
@@ -58,8 +58,7 @@ class Animation : public Behaviour {
   // Moves the playing clip `name` to `time_s`; the parts take that pose at the next advance.
   void set_clip_time(std::string_view name, double time_s);
 
-  // Step 6: moves the playing clip on by `dt` seconds of game time and poses the parts.
-  void advance(float dt);
+  void advance(float dt, bool pose) override;
 
  private:
   std::shared_ptr<const AnimationClip> shared_clip(std::string_view name) const;

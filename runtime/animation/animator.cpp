@@ -62,8 +62,8 @@ float Animator::normalized_time() const {
   return static_cast<float>(std::fabs(player_.time()) / clip->length());
 }
 
-void Animator::advance(float dt) {
-  player_.advance(dt * speed, current_speed_);
+void Animator::advance(float dt, bool pose) {
+  player_.advance(dt * speed, current_speed_, pose);
 }
 
 }  // namespace rt

@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/animation/animated.h"
 #include "runtime/animation/animator_state.h"
 #include "runtime/animation/clip_player.h"
-#include "runtime/core/behaviour.h"
 
 namespace rt {
 
-class Animator : public Behaviour {
+class Animator : public Animated {
  public:
   std::vector<AnimatorState> states;
   // The state entered when the component starts (unless one was entered already); empty: none.
@@ -48,8 +48,7 @@ class Animator : public Behaviour {
   // second loop. A state that does not loop keeps counting past 1 while it holds its last pose.
   float normalized_time() const;
 
-  // Step 6: moves the current state on by `dt` seconds of game time and poses the parts.
-  void advance(float dt);
+  void advance(float dt, bool pose) override;
 
  private:
   bool enter(std::string_view state, float normalized_duration);

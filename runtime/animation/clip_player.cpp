@@ -82,18 +82,21 @@ void ClipPlayer::set_time(double time_s) {
   pose_due_ = playing_;
 }
 
-void ClipPlayer::advance(float dt, float speed) {
+void ClipPlayer::advance(float dt, float speed, bool pose) {
   if (!playing_ || !clip_ || (dt == 0 && !pose_due_)) return;
-  pose_due_ = false;
   time_ += static_cast<double>(dt) * speed;
   float weight = 1;
   if (is_fading()) {
     fade_elapsed_s_ += dt;
     weight = std::min(1.0f, fade_elapsed_s_ / fade_s_);
   }
-  write_pose(weight);
+  const bool ends = wrap_ == WrapMode::kOnce && weight >= 1 && clip_->has_ended(time_, speed);
+  if (pose || pose_due_ || ends) {
+    write_pose(weight);
+    pose_due_ = false;
+  }
   if (weight >= 1) from_.clear();
-  if (wrap_ == WrapMode::kOnce && !is_fading() && clip_->has_ended(time_, speed)) playing_ = false;
+  if (ends) playing_ = false;
 }
 
 void ClipPlayer::bind(Object& root, std::shared_ptr<const AnimationClip> clip, WrapMode wrap) {

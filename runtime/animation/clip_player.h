@@ -24,9 +24,10 @@ class ClipPlayer {
   void finish_fade();
   // Stops playing; the parts keep the pose they have.
   void stop();
-  // Moves the clip on by dt * speed and the fade by dt, then poses the parts. Writes nothing when
-  // no time passes and nothing was started since the last pose.
-  void advance(float dt, float speed);
+  // Moves the clip on by dt * speed and the fade by dt, then poses the parts if `pose` is set or
+  // the pose cannot wait (a start, cut or time change not yet shown; a once-clip ending). Writes
+  // nothing when no time passes and nothing was started since the last pose.
+  void advance(float dt, float speed, bool pose = true);
 
   bool is_playing() const { return playing_; }
   bool is_fading() const { return !from_.empty(); }

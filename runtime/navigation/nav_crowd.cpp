@@ -28,7 +28,10 @@ void set_avoidance(dtCrowd& crowd) {
 }  // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh, int max_agents)
-    : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(max_agents) {
+    : mesh_(mesh),
+      crowd_(dtAllocCrowd()),
+      measured_(static_cast<size_t>(std::max(max_agents, 0))),
+      capacity_(max_agents) {
   ok_ = crowd_ && crowd_->init(max_agents, kMaxAgentRadius, mesh.impl().mesh);
   if (!ok_) return;
   set_avoidance(*crowd_);
@@ -45,12 +48,15 @@ int NavCrowd::add(Vec3 position, const dtCrowdAgentParams& params) {
   float on_mesh[3];
   if (!mesh_.impl().nearest(position, on_mesh)) return -1;
   const int index = crowd_->addAgent(on_mesh, &params);
-  if (index >= 0) ++active_;
+  if (index < 0) return index;
+  ++active_;
+  forget_distance(index);
   return index;
 }
 
 void NavCrowd::remove(int index) {
   crowd_->removeAgent(index);
+  forget_distance(index);
   --active_;
 }
 
@@ -63,6 +69,7 @@ bool NavCrowd::request(int index, Vec3 target, Vec3& on_mesh) {
   dtPolyRef ref = mesh_.impl().nearest(target, p);
   if (!ref) return false;
   ref = reachable_end(index, ref, p);
+  forget_distance(index);
   if (!crowd_->requestMoveTarget(index, ref, p)) return false;
   on_mesh = to_vec(p);
   return true;
@@ -85,10 +92,16 @@ dtPolyRef NavCrowd::reachable_end(int index, dtPolyRef target, float* point) con
 
 void NavCrowd::reset(int index) {
   crowd_->resetMoveTarget(index);
+  forget_distance(index);
 }
 
 void NavCrowd::update(float dt) {
   crowd_->update(dt, nullptr);
+  ++steps_;
+}
+
+void NavCrowd::forget_distance(int index) {
+  if (index >= 0 && static_cast<size_t>(index) < measured_.size()) measured_[index] = {};
 }
 
 float NavCrowd::corner_distance(int index, bool& to_end) const {
@@ -105,9 +118,16 @@ float NavCrowd::corner_distance(int index, bool& to_end) const {
 }
 
 float NavCrowd::path_distance(int index) const {
+  MeasuredDistance& measured = measured_[static_cast<size_t>(index)];
+  if (measured.step == steps_) return measured.metres;
   bool to_end = false;
-  const float near = corner_distance(index, to_end);
-  if (to_end) return near;
+  float metres = corner_distance(index, to_end);
+  if (!to_end) metres = std::max(metres, straight_path_distance(index));
+  measured = MeasuredDistance{steps_, metres};
+  return metres;
+}
+
+float NavCrowd::straight_path_distance(int index) const {
   const dtCrowdAgent& a = agent(index);
   std::vector<float> corners(3 * kMaxStraightCorners);
   int count = 0;
@@ -121,7 +141,7 @@ float NavCrowd::path_distance(int index) const {
     total += distance(from, corner);
     from = corner;
   }
-  return std::max(total, near);
+  return total;
 }
 
 }  // namespace rt

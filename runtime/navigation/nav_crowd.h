@@ -3,6 +3,9 @@
 
 #include <DetourCrowd.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "runtime/math/math.h"
 #include "runtime/navigation/nav_mesh.h"
 
@@ -33,7 +36,7 @@ class NavCrowd {
   dtCrowdAgent& editable(int index) { return *crowd_->getEditableAgent(index); }
   // Metres from the agent through its next corners; `to_end` tells whether they reach the end.
   float corner_distance(int index, bool& to_end) const;
-  // Metres from the agent to the end of its path.
+  // Metres from the agent to the end of its path. Kept from one step of the crowd to the next.
   float path_distance(int index) const;
   int active_count() const { return active_; }
   int capacity() const { return capacity_; }
@@ -42,9 +45,20 @@ class NavCrowd {
   // The target itself when the agent can reach it, else the reachable point nearest to it (moved
   // into `point`): the crowd's search, done a slice per frame, then ends where a whole one would.
   dtPolyRef reachable_end(int index, dtPolyRef target, float* point) const;
+  // Metres along the whole straight path from the agent to the end of its corridor.
+  float straight_path_distance(int index) const;
+
+  // An agent's path distance as measured after step `step` of the crowd.
+  struct MeasuredDistance {
+    uint64_t step = ~0ull;
+    float metres = 0;
+  };
+  void forget_distance(int index);
 
   const NavMesh& mesh_;
   dtCrowd* crowd_ = nullptr;
+  uint64_t steps_ = 0;                              // updates so far
+  mutable std::vector<MeasuredDistance> measured_;  // by agent index
   bool ok_ = false;
   int active_ = 0;
   int capacity_ = 0;

@@ -191,20 +191,22 @@ float NavMeshAgent::allowed_speed(NavCrowd& c) {
   return std::min(speed, std::sqrt(2 * std::max(acceleration, 0.1f) * (left - margin)));
 }
 
-void NavMeshAgent::prepare(NavCrowd& c) {
-  if (distance(object_position(), written_position_) > kMovedByCode) {
-    // Code moved the object (a spawn, a script): the agent follows it there.
-    leave_crowd(c);
-    place(c);
-  }
+void NavMeshAgent::follow_moves(NavCrowd& c) {
+  if (distance(object_position(), written_position_) <= kMovedByCode) return;
+  // Code moved the object (a spawn, a script): the agent follows it there.
+  leave_crowd(c);
+  place(c);
+}
+
+void NavMeshAgent::prepare(NavCrowd& c, bool avoid_others) {
   if (crowd_index_ < 0) return;
   const float max_speed = allowed_speed(c);
   // Avoidance keeps a radius from the mesh's edges, which the bake already keeps: close to the
   // end it would stop the agent short of a destination by a wall, so it is dropped there.
-  c.set_params(crowd_index_, crowd_params(*this, max_speed, !near_end_));
+  c.set_params(crowd_index_, crowd_params(*this, max_speed, avoid_others && !near_end_));
 }
 
-void NavMeshAgent::apply(NavCrowd& c, float dt) {
+void NavMeshAgent::apply(NavCrowd& c, float dt, float ahead_s) {
   const dtCrowdAgent& a = c.agent(crowd_index_);
   Transform& t = transform();
   // Face where the agent means to go (its steering), turning about the vertical only.
@@ -217,7 +219,8 @@ void NavMeshAgent::apply(NavCrowd& c, float dt) {
     const float turn = clamp(delta_angle(yaw, target), -angular_speed * dt, angular_speed * dt);
     rotation = euler(0, yaw + turn, 0);
   }
-  t.set_position_and_rotation(to_vec(a.npos) + Vec3(0, base_offset, 0), rotation);
+  const Vec3 walked = to_vec(a.npos) + to_vec(a.vel) * ahead_s;
+  t.set_position_and_rotation(walked + Vec3(0, base_offset, 0), rotation);
   written_position_ = t.position();
 }
 

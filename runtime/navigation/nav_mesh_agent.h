@@ -60,10 +60,14 @@ class NavMeshAgent : public Behaviour {
   // Joins the crowd at the object's position; false when that is not near the mesh.
   bool place(NavCrowd& crowd);
   void leave_crowd(NavCrowd& crowd);
-  // Step 6, before the crowd moves: follow a move made by code, pass the fields on.
-  void prepare(NavCrowd& crowd);
-  // Step 6, after the crowd moved: move and turn the object.
-  void apply(NavCrowd& crowd, float dt);
+  // Step 6, every frame: when code moved the object, the agent goes on from there.
+  void follow_moves(NavCrowd& crowd);
+  // Step 6, before the crowd steps: pass the fields on. `avoid_others` off leaves out the
+  // avoidance of other agents (large crowds, out of the camera's view).
+  void prepare(NavCrowd& crowd, bool avoid_others);
+  // Step 6: moves the object `ahead_s` seconds of walking on from where the crowd last put the
+  // agent (0 right after a step of the crowd), and turns it by `dt` of its angular speed.
+  void apply(NavCrowd& crowd, float dt, float ahead_s);
   // The highest speed that still stops at the destination.
   float allowed_speed(NavCrowd& crowd);
   Vec3 object_position() const;

@@ -111,6 +111,7 @@ void Navigation::clear() {
     agent->crowd_index_ = -1;
   crowd_.reset();
   mesh_.reset();
+  unstepped_s_ = 0;
 }
 
 void Navigation::place_agents() {
@@ -142,12 +143,40 @@ void Navigation::remove_agent(NavMeshAgent& agent) {
 void Navigation::advance(double dt) {
   if (!crowd_ || dt <= 0) return;
   for (NavMeshAgent* agent : agents_)
-    agent->prepare(*crowd_);
-  for (double left = dt; left > 1e-9; left -= kMaxCrowdStep)
-    crowd_->update(static_cast<float>(std::min(left, kMaxCrowdStep)));
-  const float step = static_cast<float>(dt);
+    agent->follow_moves(*crowd_);
+  unstepped_s_ += dt;
+  if (crowd_steps_now()) step_crowd();
+  const float frame = static_cast<float>(dt);
+  const float ahead = static_cast<float>(unstepped_s_);
   for (NavMeshAgent* agent : agents_)
-    if (agent->crowd_index_ >= 0) agent->apply(*crowd_, step);
+    if (agent->crowd_index_ >= 0) agent->apply(*crowd_, frame, ahead);
+}
+
+bool Navigation::is_large_crowd() const {
+  return crowd_->active_count() > kEveryFrameAgents;
+}
+
+bool Navigation::crowd_steps_now() const {
+  return !is_large_crowd() || Engine::get().frame_count() % 2 == 0;
+}
+
+CrowdView Navigation::crowd_view() {
+  if (!is_large_crowd()) return CrowdView();
+  Object* camera = camera_.get();
+  if (!camera || !camera->active_in_hierarchy() || !camera->compare_tag("MainCamera")) {
+    camera = find_with_tag("MainCamera");
+    camera_ = camera;
+  }
+  return camera ? CrowdView(*camera) : CrowdView();
+}
+
+void Navigation::step_crowd() {
+  const CrowdView view = crowd_view();
+  for (NavMeshAgent* agent : agents_)
+    agent->prepare(*crowd_, view.may_see(agent->feet_position()));
+  for (double left = unstepped_s_; left > 1e-9; left -= kMaxCrowdStep)
+    crowd_->update(static_cast<float>(std::min(left, kMaxCrowdStep)));
+  unstepped_s_ = 0;
 }
 
 std::optional<Vec3> nav_sample_position(Vec3 point, float radius) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/core/engine.h"
+#include "runtime/core/handle.h"
+#include "runtime/navigation/crowd_view.h"
 #include "runtime/navigation/nav_geometry.h"
 #include "runtime/navigation/nav_mesh.h"
 #include "runtime/navigation/nav_settings.h"
@@ -36,6 +38,13 @@ struct NavBakeReport {
 class Navigation : public System {
  public:
   static constexpr int kDefaultMaxAgents = 1024;
+  // Crowds of up to this many agents on the mesh step every frame. Larger ones step on even
+  // frames (the engine's frame count), over the time since their last step; in the frames
+  // between, each object walks on along its agent's velocity, so it still moves every frame.
+  // The animation system poses what it poses less often on odd frames, so the two loads do not
+  // fall on the same frame. In large crowds, agents the main camera cannot see (CrowdView) do
+  // not avoid other agents by velocity sampling; separation still keeps them apart.
+  static constexpr int kEveryFrameAgents = 256;
   // Fills `geometry` with what the agents of `scene` walk on (the default reads the colliders).
   using GeometrySource = std::function<void(Scene& scene, NavGeometry& geometry)>;
 
@@ -74,6 +83,12 @@ class Navigation : public System {
   void remove_agent(NavMeshAgent& agent);
   NavCrowd* crowd() { return crowd_.get(); }
   void place_agents();
+  // Whether the crowd steps in this frame (see kEveryFrameAgents).
+  bool crowd_steps_now() const;
+  bool is_large_crowd() const;
+  void step_crowd();
+  // How the main camera sees the crowd now; sees everything for crowds that are not large.
+  CrowdView crowd_view();
 
   static Navigation* current_;
   NavBakeSettings settings_;
@@ -84,6 +99,8 @@ class Navigation : public System {
   std::unique_ptr<NavCrowd> crowd_;
   NavBakeReport report_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its slot here
+  double unstepped_s_ = 0;             // game time since the crowd last stepped
+  Ref<Object> camera_;                 // the main camera's object when last looked for
 };
 
 // The navigation in use; asserts there is one.

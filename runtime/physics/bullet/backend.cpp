@@ -5,6 +5,7 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/physics/bullet/convert.h"
+#include "runtime/physics/bullet/narrowphase.h"
 #include "runtime/physics/character_controller.h"
 #include "runtime/physics/rigid_body.h"
 
@@ -13,6 +14,7 @@ namespace rt::physics_internal {
 namespace {
 
 constexpr float kGravity = -9.81f;
+constexpr float kBroadphaseSlack = 0.3f;
 
 template <class T>
 void erase_value(std::vector<T*>& v, T* value) {
@@ -36,6 +38,7 @@ class Backend::PairFilter : public btOverlapFilterCallback {
 Backend::Backend()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      steady_pairs_(std::make_unique<SteadyPairs>(*config_, *dispatcher_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -45,6 +48,12 @@ Backend::Backend()
   // Static objects keep their bounds; the backend updates those it moves itself.
   world_->setForceUpdateAllAabbs(false);
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  dispatcher_->setNearCallback(near_callback);
+  // Bullet refits a moving collider's broadphase leaf, and pairs it anew, each time it leaves its
+  // leaf's slack. Walking animals left Bullet's 5 cm every few steps; with 30 cm they do so about
+  // once a second. The extra pairs the wider leaves make are cheap: near_callback drops them.
+  // The margin is Bullet's global, read by every broadphase of the process.
+  gDbvtMargin = kBroadphaseSlack;
 }
 
 Backend::~Backend() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/physics/bullet/shapes.h"
+#include "runtime/physics/bullet/steady_pairs.h"
 #include "runtime/physics/physics_world.h"
 
 namespace rt {
@@ -203,6 +204,7 @@ class Backend {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<SteadyPairs> steady_pairs_;  // after the dispatcher: it registers with it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;

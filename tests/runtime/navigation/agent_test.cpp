@@ -298,6 +298,50 @@ TEST_F(WallTest, AnAgentMovedByCodeWalksOnFromWhereItWasPut) {
   expect_at(sheep->transform().position(), Vec3(20, 0, 10));
 }
 
+// More agents than step every frame, in rows south of the wall, each sent 6 m north.
+class LargeCrowd : public WallTest {
+ protected:
+  void SetUp() override {
+    WallTest::SetUp();
+    load_wall([this] {
+      for (int i = 0; i < rt::Navigation::kEveryFrameAgents + 20; ++i)
+        herd.push_back(
+            agent(Vec3(-27 + 2 * (i % 28), 0, -27 + 2 * (i / 28)), "Sheep" + std::to_string(i)));
+    });
+    for (rt::NavMeshAgent* a : herd)
+      a->set_destination(a->transform().position() + Vec3(0, 0, 6));
+    frames(10);
+  }
+  std::vector<rt::NavMeshAgent*> herd;
+};
+
+TEST_F(LargeCrowd, StepsEveryOtherFrameWhileEachAnimalMovesEveryFrame) {
+  rt::NavMeshAgent& sheep = *herd[40];
+  int crowd_steps = 0;
+  for (int i = 0; i < 10; ++i) {
+    const Vec3 before = sheep.transform().position();
+    const float left = sheep.remaining_distance();
+    frames(1);
+    const float walked = rt::distance(sheep.transform().position(), before);
+    EXPECT_NEAR(walked, rt::length(sheep.velocity()) * 0.02f, 0.02f) << "frame " << i;
+    EXPECT_GT(walked, 0.01f) << "frame " << i;
+    if (sheep.remaining_distance() != left) ++crowd_steps;
+  }
+  EXPECT_EQ(crowd_steps, 5);
+}
+
+TEST_F(LargeCrowd, AMoveByCodeBetweenStepsIsFollowed) {
+  for (int i = 0; i < 2; ++i) {  // one frame with a step of the crowd, one without
+    rt::NavMeshAgent& sheep = *herd[i];
+    const Vec3 put(-20 + 2 * i, 0, 10);
+    sheep.transform().set_position(put);
+    frames(1);
+    expect_at(sheep.transform().position(), put, 0.2f);
+    frames(1);
+    expect_at(sheep.transform().position(), put, 0.2f);
+  }
+}
+
 TEST_F(WallTest, AnAgentOffTheMeshWaitsUntilWarpedOntoIt) {
   load_wall();
   rt::LogCapture log;

@@ -1,0 +1,24 @@
+#pragma once
+// Which of the broadphase's pairs get Bullet's narrow-phase test in a step. The broadphase pairs
+// colliders by enlarged bounds, and a terrain's bounds cover the whole valley, so most pairs of
+// static and moving colliders it keeps cannot touch: every animal is paired with the ground it
+// walks above. Those pairs skip the test (and drop the contact points an earlier step left, as
+// the test would have), which changes no contact that begins.
+
+#include <btBulletDynamicsCommon.h>
+
+namespace rt::physics_internal {
+
+struct ColliderProxy;
+
+// Bullet's near callback: its own test, run only for pairs that may touch.
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                   const btDispatcherInfo& info);
+
+// Whether the world-space bounds [lo, hi] reach the surface of the standalone terrain collider
+// `terrain` (placed at `world`): false when they lie wholly above or below the heights under
+// them, or off the grid.
+bool reaches_terrain(const ColliderProxy& terrain, const btTransform& world, const btVector3& lo,
+                     const btVector3& hi);
+
+}  // namespace rt::physics_internal
