@@ -327,15 +327,18 @@ def death_blood():
 # --- behaviour set-ups --------------------------------------------------------------------------
 
 # Animals with a behaviour show on the minimap wherever they come from (spawners copy these).
+# The marker rides on a child of its own: in a scene without a minimap a marker destroys the
+# object that carries it, and that should be the icon's carrier, not the animal.
 MARKER = {"type": "MapMarker", "markerSprite": "textures/minimap_dot.png", "markerSize": 6.5}
+MAP_ICON = {"name": "MapIcon", "components": [MARKER]}
 
 
 def variant(base, name, behaviours, clip, agent_overrides=None):
     overrides = {"Animation": {"default_clip": clip}}
     if agent_overrides:
         overrides["NavMeshAgent"] = agent_overrides
-    return {"template": "@" + base, "name": name, "components": behaviours + [MARKER],
-            "overrides": overrides}
+    return {"template": "@" + base, "name": name, "components": behaviours,
+            "children": [MAP_ICON], "overrides": overrides}
 
 
 def set_ups():
@@ -355,8 +358,8 @@ def set_ups():
         # Flying crows set `waypoint` in the scene and keep the height they are placed at.
         "crow_flying": {"template": "@crow", "name": "Crow",
                         "components": [{"type": "EnmyAiMovement", "patrolSpeed": 4,
-                                        "dampingLook": 4, "loop": True, "pauseDuration": 0},
-                                       MARKER],
+                                        "dampingLook": 4, "loop": True, "pauseDuration": 0}],
+                        "children": [MAP_ICON],
                         "overrides": {"Animation": {"default_clip": "Run"}}},
     }
 
