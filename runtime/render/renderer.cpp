@@ -13,6 +13,7 @@
 #include "runtime/render/gl/frame_target.h"
 #include "runtime/render/gl/mesh_pass.h"
 #include "runtime/render/gl/sky_pass.h"
+#include "runtime/render/gl/software_rasteriser.h"
 #include "runtime/render/gl/ui_pass.h"
 #include "runtime/render/render_settings.h"
 
@@ -92,7 +93,7 @@ void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, i
 
   glEnable(GL_SCISSOR_TEST);
   set_view_rect(view.pixel_rect, width, height);
-  gl::PassContext ctx{view, env, meshes, textures, draws};
+  gl::PassContext ctx{view, env, meshes, textures, draws, pacer};
   if (camera.clear_flags == ClearFlags::kColour) {
     const Color c = camera.background_colour;
     glClearColor(c.r, c.g, c.b, 1);
@@ -150,7 +151,15 @@ bool Renderer::init(std::string& error) {
     impl_.reset();
     return false;
   }
+  if (gl::is_software_rasteriser()) {
+    r.pacer.set_batch_triangles(kSoftwareBatchTriangles);
+    gl::keep_heap_top_for_rasteriser();
+  }
   return true;
+}
+
+void Renderer::set_batch_triangles(size_t triangles) {
+  if (impl_) impl_->pacer.set_batch_triangles(triangles);
 }
 
 void Renderer::render(int width, int height, const std::function<void()>& gui_pass) {

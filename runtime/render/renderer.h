@@ -4,6 +4,7 @@
 // It draws into its own frame buffer, which a window is given a copy of and a screenshot reads.
 // It needs a current OpenGL ES 3.0 context; the platforms own that.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,7 +33,15 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Compiles the programs and makes the buffers; false with a reason. Needs the context current.
+  // On a rasteriser on the CPU (Mesa's llvmpipe) it also cuts frames into batches of
+  // kSoftwareBatchTriangles, which bounds the driver's memory (see set_batch_triangles).
   bool init(std::string& error);
+  // Triangles after which a frame's drawing is handed to the driver as a batch of its own, and
+  // the batch before it is waited for (0: whole frames only). A rasteriser on the CPU holds every
+  // queued batch's binned triangles in memory; the picture is the same whatever the batches.
+  void set_batch_triangles(size_t triangles);
+  // About 20 MB of binned triangles in llvmpipe; the driver holds at most two such batches.
+  static constexpr size_t kSoftwareBatchTriangles = 100'000;
   // Draws one frame of width x height pixels. `gui_pass` runs the GUI hooks between the cameras
   // and the 2D layer (they call gui_draw_texture); the UI painter runs after it.
   void render(int width, int height, const std::function<void()>& gui_pass);

@@ -1,5 +1,7 @@
 #include "runtime/render/gl/mesh_pass.h"
 
+#include <algorithm>
+
 #include "runtime/render/gl/shaders.h"
 
 namespace rt::gl {
@@ -38,28 +40,39 @@ void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {
 void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& ctx) {
   if (batches.empty()) return;
   program_.use();
-  constexpr size_t stride = sizeof(MeshInstance);
   for (const MeshBatch& b : batches) {
     const GpuMesh& mesh = ctx.meshes.get(b.mesh);
     glBindVertexArray(mesh.vao);
-    instances_.bind();
-    const size_t base = b.first * stride;
-    for (int r = 0; r < 3; ++r)
-      point_floats(kInstanceRow0 + r, 4, stride, base + offsetof(MeshInstance, rows) + r * 16, 1);
-    for (int c = 0; c < 3; ++c)
-      point_floats(kInstanceNormal0 + c, 3, stride, base + offsetof(MeshInstance, normal) + c * 12,
-                   1);
-    point_floats(kInstanceColour, 4, stride, base + offsetof(MeshInstance, colour), 1);
     ctx.textures.bind(b.texture, false);
     program_.set("u_lit", b.lit ? 1 : 0);
     set_culling(b.double_sided);
-    ctx.draws.draw([&] {
-      glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(b.count));
-    });
+    // Large batches go in runs of instances, so the pacer can end its batches between them.
+    const size_t triangles = static_cast<size_t>(mesh.index_count / 3);
+    const size_t run = ctx.pacer.instances_per_draw(triangles, b.count);
+    for (size_t done = 0; done < b.count; done += run) {
+      const size_t count = std::min(run, b.count - done);
+      draw_instances(mesh, b.first + done, count, ctx);
+      ctx.pacer.drew(triangles * count);
+    }
   }
   glEnable(GL_CULL_FACE);
   glBindVertexArray(0);
+}
+
+void MeshPass::draw_instances(const GpuMesh& mesh, size_t first, size_t count, PassContext& ctx) {
+  constexpr size_t stride = sizeof(MeshInstance);
+  instances_.bind();
+  const size_t base = first * stride;
+  for (int r = 0; r < 3; ++r)
+    point_floats(kInstanceRow0 + r, 4, stride, base + offsetof(MeshInstance, rows) + r * 16, 1);
+  for (int c = 0; c < 3; ++c)
+    point_floats(kInstanceNormal0 + c, 3, stride, base + offsetof(MeshInstance, normal) + c * 12,
+                 1);
+  point_floats(kInstanceColour, 4, stride, base + offsetof(MeshInstance, colour), 1);
+  ctx.draws.draw([&] {
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+  });
 }
 
 void MeshPass::set_instance(const MeshInstance& instance) {
@@ -84,6 +97,7 @@ void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassConte
     program_.set("u_uv_scale", texture ? t.terrain->texture_tiling : 1.0f);
     ctx.draws.draw(
         [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });
+    ctx.pacer.drew(static_cast<size_t>(mesh.index_count / 3));
   }
   program_.set("u_uv_scale", 1.0f);
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);

@@ -19,6 +19,8 @@ class MeshPass {
   TerrainCache& terrain_cache() { return terrains_; }
 
  private:
+  // One instanced draw of `count` of the view's instances from index `first`.
+  void draw_instances(const GpuMesh& mesh, size_t first, size_t count, PassContext& ctx);
   void set_instance(const MeshInstance& instance);
   Program program_;
   StreamBuffer instances_;

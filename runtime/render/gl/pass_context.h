@@ -3,6 +3,7 @@
 
 #include "runtime/render/frame_plan.h"
 #include "runtime/render/gl/draw_counter.h"
+#include "runtime/render/gl/frame_pacer.h"
 #include "runtime/render/gl/gpu_mesh.h"
 #include "runtime/render/gl/program.h"
 #include "runtime/render/gl/texture_cache.h"
@@ -16,6 +17,7 @@ struct PassContext {
   MeshCache& meshes;
   TextureCache& textures;
   DrawCounter& draws;
+  FramePacer& pacer;
 };
 
 // Sets the fog and camera uniforms that the 3D programs share (the program must be in use).

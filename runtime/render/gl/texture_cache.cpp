@@ -39,31 +39,84 @@ void TextureCache::on_image_released(uint64_t id) {
   if (live_ && live_->entries_.count(id)) live_->released_.push_back(id);
 }
 
+namespace {
+
+// True when every pixel is white, so only the alpha channel says anything (font atlases).
+bool is_white_with_alpha(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    if ((rgba[i] & rgba[i + 1] & rgba[i + 2]) != 255) return false;
+  return true;
+}
+
+// The alpha channel alone, as one byte a pixel; the texture reads it back as white with alpha.
+void upload_alpha(const Image& image) {
+  const std::vector<uint8_t>& rgba = image.pixels();
+  std::vector<uint8_t> alpha(rgba.size() / 4);
+  for (size_t i = 0; i < alpha.size(); ++i)
+    alpha[i] = rgba[4 * i + 3];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               alpha.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+}
+
+void upload_rgba(const Image& image) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.pixels().data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
+}
+
+}  // namespace
+
 GLuint TextureCache::upload(const Image& image, GLuint texture) {
   if (!texture) glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, image.pixels().data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // White images with alpha take a quarter of the memory as a single channel.
+  if (is_white_with_alpha(image.pixels())) {
+    upload_alpha(image);
+  } else {
+    upload_rgba(image);
+  }
   return texture;
+}
+
+TextureCache::Entry& TextureCache::entry(const Image& image) {
+  auto [it, added] = entries_.try_emplace(image.id());
+  Entry& e = it->second;
+  if (added || e.version != image.version()) {
+    e.texture = upload(image, e.texture);
+    e.version = image.version();
+    e.mipmapped = false;
+  }
+  return e;
 }
 
 GLuint TextureCache::get(const Image* image) {
   if (!image || image->empty()) return white_;
-  auto [it, added] = entries_.try_emplace(image->id());
-  Entry& e = it->second;
-  if (added || e.version != image->version()) {
-    e.texture = upload(*image, e.texture);
-    e.version = image->version();
-  }
-  return e.texture;
+  return entry(*image).texture;
 }
 
 void TextureCache::bind(const Image* image, bool for_2d) {
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, get(image));
   glBindSampler(0, for_2d ? sampler_2d_ : sampler_3d_);
+  if (!image || image->empty()) {
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return;
+  }
+  Entry& e = entry(*image);
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  // Only 3D surfaces sample mipmaps; the 2D layer's images (font atlases, sprites) never get
+  // them, which spares a third of their texture memory.
+  if (!for_2d && !e.mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    e.mipmapped = true;
+  }
 }
 
 void TextureCache::collect() {

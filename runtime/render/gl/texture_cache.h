@@ -1,6 +1,7 @@
 #pragma once
 // GL textures of the Images drawn, made the first time each is drawn and refreshed when its
-// version changes; freed when the Image is destroyed.
+// version changes; freed when the Image is destroyed. Mipmaps are made the first time an image
+// is drawn on a 3D surface.
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,9 +32,12 @@ class TextureCache {
   struct Entry {
     GLuint texture = 0;
     uint32_t version = 0;
+    bool mipmapped = false;  // the texture has its mipmap levels (made when first drawn in 3D)
   };
   static void on_image_released(uint64_t id);
   GLuint upload(const Image& image, GLuint texture);
+  // The entry of `image`, uploaded when new or changed.
+  Entry& entry(const Image& image);
 
   std::unordered_map<uint64_t, Entry> entries_;
   std::vector<uint64_t> released_;

@@ -305,6 +305,69 @@ TEST_F(OffscreenRender, TheTwoDLayerDrawsOnTopFromTheTopLeft) {
   EXPECT_EQ(renderer_->stats().ui_quads, 4);
 }
 
+TEST_F(OffscreenRender, FramesCutIntoBatchesDrawTheSamePicture) {
+  sun(Vec3(0.3f, -0.6f, 0.8f), 0.6f, Color(0.2f, 0.2f, 0.2f, 1));
+  for (int i = 0; i < 60; ++i) {
+    const Vec3 at((i % 10 - 4.5f) * 1.1f, (i / 10 - 2.5f) * 1.1f, 12 + (i % 3) * 0.4f);
+    mesh(at, Color(0.2f + (i % 5) * 0.2f, 0.5f, 1 - (i % 7) * 0.1f, 1), true,
+         i % 4 == 0 ? rt::PrimitiveShape::kSphere : rt::PrimitiveShape::kBox);
+  }
+  rt::MeshRenderer* glass = mesh(Vec3(0, 0, 8), Color(1, 1, 1, 0.4f), false);
+  glass->material.transparent = true;
+  glass->transform().set_local_scale(Vec3(6, 3, 0.2f));
+  renderer_->set_batch_triangles(0);
+  draw();
+  const rt::Image whole = frame;
+  const int whole_draws = renderer_->stats().draw_calls;
+  renderer_->set_batch_triangles(100);  // a box is 12 triangles, a sphere several hundred
+  draw();
+  renderer_->set_batch_triangles(rt::Renderer::kSoftwareBatchTriangles);
+  EXPECT_GT(renderer_->stats().draw_calls, whole_draws) << "instanced draws were split";
+  EXPECT_EQ(frame.pixels(), whole.pixels());
+}
+
+TEST_F(OffscreenRender, WhiteImagesDrawWithTheirAlphaAndFollowChanges) {
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(0, 0, 0, 1);
+  rt::Image glyphs(4, 4, Color(1, 1, 1, 0.5f));  // white with alpha, as a font atlas
+  rt::set_ui_painter([&] {
+    rt::ui_draw_list().add_rect(rt::Rect{0, 0, 100, 100}, &glyphs, Color(1));
+    rt::ui_draw_list().add_rect(rt::Rect{150, 0, 100, 100}, &glyphs, Color(1, 0, 0, 1));
+  });
+  draw();
+  EXPECT_TRUE(near_colour(frame.pixel(50, 50), Color(0.5f, 0.5f, 0.5f, 1)));
+  EXPECT_TRUE(near_colour(frame.pixel(200, 50), Color(0.5f, 0, 0, 1))) << "tinted by the quad";
+  // Once not white, the image is drawn in its colours.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      glyphs.set_pixel(x, y, Color(0, 1, 0, 1));
+  glyphs.mark_changed();
+  draw();
+  rt::set_ui_painter(nullptr);
+  EXPECT_TRUE(near_colour(frame.pixel(50, 50), Color(0, 1, 0, 1)));
+}
+
+TEST_F(OffscreenRender, AnImageFirstDrawnInTwoDIsMipmappedOnceOnASurface) {
+  // Black and white stripes of one texel: minified far enough, mipmaps average them to grey,
+  // while a texture without its mipmap levels would read black through the 3D sampler.
+  auto stripes = std::make_shared<rt::Image>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      stripes->set_pixel(x, y, x % 2 ? Color(1) : Color(0, 0, 0, 1));
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(1, 0, 0, 1);
+  rt::set_ui_painter([&] {
+    rt::ui_draw_list().add_rect(rt::Rect{0, 0, 8, 8}, stripes.get(), Color(1));
+  });
+  draw();
+  rt::set_ui_painter(nullptr);
+  rt::MeshRenderer* wall = mesh(Vec3(0, 0, 40), Color(1), false);
+  wall->transform().set_local_scale(Vec3(8, 8, 0.1f));
+  wall->material.texture = rt::AssetRef<rt::Image>::wrap(stripes);
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 39.9f)), Color(0.5f), 0.15f));
+}
+
 TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
   camera->clear_flags = rt::ClearFlags::kColour;
   camera->background_colour = Color(0, 0, 1, 1);
