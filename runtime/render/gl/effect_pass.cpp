@@ -62,7 +62,7 @@ void EffectPass::draw_decals(const ViewPlan& plan, PassContext& ctx) {
     decal_program_.set("u_textured", b.texture ? 1 : 0);
     ctx.draws.draw(
         [&] { glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count)); });
-    ctx.pacer.drew(2 * static_cast<size_t>(b.count));
+    count_triangles(ctx, 2 * static_cast<size_t>(b.count));
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
@@ -101,7 +101,7 @@ void EffectPass::draw_particles(const ViewPlan& plan, PassContext& ctx) {
     }
     ctx.draws.draw(
         [&] { glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.count)); });
-    ctx.pacer.drew(2 * static_cast<size_t>(b.count));
+    count_triangles(ctx, 2 * static_cast<size_t>(b.count));
   }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

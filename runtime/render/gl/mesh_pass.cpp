@@ -52,7 +52,7 @@ void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& 
     for (size_t done = 0; done < b.count; done += run) {
       const size_t count = std::min(run, b.count - done);
       draw_instances(mesh, b.first + done, count, ctx);
-      ctx.pacer.drew(triangles * count);
+      count_triangles(ctx, triangles * count);
     }
   }
   glEnable(GL_CULL_FACE);
@@ -97,7 +97,7 @@ void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassConte
     program_.set("u_uv_scale", texture ? t.terrain->texture_tiling : 1.0f);
     ctx.draws.draw(
         [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });
-    ctx.pacer.drew(static_cast<size_t>(mesh.index_count / 3));
+    count_triangles(ctx, static_cast<size_t>(mesh.index_count / 3));
   }
   program_.set("u_uv_scale", 1.0f);
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);

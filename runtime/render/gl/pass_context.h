@@ -27,6 +27,11 @@ inline void set_fog_uniforms(Program& p, const PassContext& ctx) {
   p.set("u_fog", Vec3(ctx.env.fog_start, ctx.env.fog_end, ctx.env.fog ? 1.0f : 0.0f));
 }
 
+// Counts a draw's triangles for the pacer; the batch it may end there is the driver's time.
+inline void count_triangles(PassContext& ctx, size_t triangles) {
+  ctx.draws.driver([&] { ctx.pacer.drew(triangles); });
+}
+
 // Blending by alpha for colour, keeping the frame opaque; or adding light.
 inline void blend_alpha() {
   glEnable(GL_BLEND);
