@@ -5,7 +5,6 @@
 
 #include "runtime/core/engine.h"
 #include "runtime/physics/bullet/convert.h"
-#include "runtime/physics/bullet/narrowphase.h"
 #include "runtime/physics/character_controller.h"
 #include "runtime/physics/rigid_body.h"
 
@@ -37,7 +36,7 @@ class Backend::PairFilter : public btOverlapFilterCallback {
 
 Backend::Backend()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      dispatcher_(std::make_unique<PairDispatcher>(config_.get())),
       steady_pairs_(std::make_unique<SteadyPairs>(*config_, *dispatcher_)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -262,10 +261,10 @@ void Backend::add_standalone(ColliderProxy& c) {
   object->setUserIndex2(static_cast<int>(layer_bit(c.layer)));
   const int group = (moving ? kGroupKinematic : kGroupStatic) | (c.trigger ? kGroupTrigger : 0);
   world_->addCollisionObject(object.get(), group, mask_for(group));
-  // A static object is never moved in place (moving it makes it kinematic and adds it anew), so
-  // it sleeps: Bullet then skips it when it refreshes the bounds of active objects each step,
-  // while pairs with a moving object still collide.
-  object->forceActivationState(moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // It sleeps, moving or not: Bullet's step then does not refresh its bounds (the backend does
+  // when it moves it), while PairDispatcher still tests its pairs and near_callback wakes the
+  // bodies it meets. A static one is never moved in place: moving it makes it kinematic.
+  object->forceActivationState(ISLAND_SLEEPING);
   c.object = std::move(object);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/physics/bullet/narrowphase.h"
 #include "runtime/physics/bullet/shapes.h"
 #include "runtime/physics/bullet/steady_pairs.h"
 #include "runtime/physics/physics_world.h"
@@ -203,7 +204,7 @@ class Backend {
   float world_reach(Vec3 origin) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<PairDispatcher> dispatcher_;
   std::unique_ptr<SteadyPairs> steady_pairs_;  // after the dispatcher: it registers with it
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

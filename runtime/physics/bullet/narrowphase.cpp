@@ -89,6 +89,29 @@ bool meets(const HeightRange& range, float bottom, float top) {
   return bottom <= range.highest && top >= range.lowest;
 }
 
+// A collider without a body that moves (a kinematic collision object of the backend's).
+bool is_moving_collider(const btCollisionObject& o) {
+  return o.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o.isKinematicObject();
+}
+
+bool is_dynamic_body(const btCollisionObject& o) {
+  return o.getInternalType() == btCollisionObject::CO_RIGID_BODY && !o.isStaticOrKinematicObject();
+}
+
+// Bullet wakes a sleeping body that an awake kinematic object with contact response is paired
+// with; the backend's moving colliders sleep, so this does it for them.
+void wake_what_moving_colliders_meet(const btBroadphasePair& pair) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  for (int side = 0; side < 2; ++side, std::swap(a, b)) {
+    if (!is_moving_collider(*a) || !a->hasContactResponse()) continue;
+    if (!is_dynamic_body(*b) || b->isActive()) continue;
+    const btBroadphaseProxy& pa = *a->getBroadphaseHandle();
+    const btBroadphaseProxy& pb = *b->getBroadphaseHandle();
+    if (TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) b->activate();
+  }
+}
+
 bool is_standalone_terrain(const btCollisionObject& o) {
   return o.getInternalType() == btCollisionObject::CO_COLLISION_OBJECT &&
          o.getCollisionShape()->getShapeType() == TERRAIN_SHAPE_PROXYTYPE;
@@ -130,11 +153,18 @@ void forget(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info) {
-  if (may_touch(pair)) {
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  } else {
+  if (!may_touch(pair)) {
     forget(pair, dispatcher);
+    return;
   }
+  wake_what_moving_colliders_meet(pair);
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool PairDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!is_moving_collider(*a) && !is_moving_collider(*b))
+    return btCollisionDispatcher::needsCollision(a, b);
+  return a->checkCollideWith(b) && b->checkCollideWith(a);
 }
 
 bool reaches_terrain(const ColliderProxy& terrain, const btTransform& world, const btVector3& lo,

@@ -11,9 +11,21 @@ namespace rt::physics_internal {
 
 struct ColliderProxy;
 
-// Bullet's near callback: its own test, run only for pairs that may touch.
+// Bullet's near callback: its own test, run only for pairs that may touch. A sleeping dynamic
+// body whose bounds a moving collider's meet is woken first (see PairDispatcher).
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info);
+
+// The collision objects of colliders without a body (static scenery, and those code, animation,
+// navigation or a character controller moves) sleep in Bullet, so its step does not refit the
+// bounds of every moving collider again after the backend has; this dispatcher still tests
+// their pairs, and near_callback wakes what they touch, as Bullet does for kinematic objects
+// that are awake.
+class PairDispatcher : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+};
 
 // Whether the world-space bounds [lo, hi] reach the surface of the standalone terrain collider
 // `terrain` (placed at `world`): false when they lie wholly above or below the heights under

@@ -216,4 +216,17 @@ TEST_F(SkippedPairs, PartsThatMoveAsOneBeginOnceAndEndWhenTheyDriftApartHoweverS
   EXPECT_EQ(body_log->begun.size(), 2u) << "the drift ended the contact, the return began one";
 }
 
+TEST_F(SkippedPairs, AColliderMovedByCodeWakesASleepingCrateAndPushesIt) {
+  wall("Ground", Vec3(0, -0.5f, 0), Vec3(40, 1, 40));
+  rt::Object* crate = make("Crate", Vec3(0, 0.5f, 0));
+  body(crate);
+  box(crate, Vec3(1));
+  frames(250);  // settled and asleep
+  const Vec3 rested = crate->transform().position();
+  rt::Object* pusher = make("Pusher", Vec3(-5, 0.5f, 0));
+  box(pusher, Vec3(1));
+  glide(pusher, Vec3(-5, 0.5f, 0), Vec3(0, 0.5f, 0), 100);
+  EXPECT_GT(crate->transform().position().x, rested.x + 0.5f) << "pushed out of the pusher's way";
+}
+
 }  // namespace
