@@ -275,6 +275,8 @@ def describe_groups(design):
             parts.append(f"{g['n']} {what}")
         else:
             parts.append(what)
+        if g.get("wave"):
+            parts[-1] += f" (wave {g['wave']}, after {g['wave'] * design['wave_gap']} s)"
     return "; ".join(parts)
 
 
