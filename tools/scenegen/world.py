@@ -1,5 +1,5 @@
 """The land of the two mission scenes: the valleys' terrain, forests, ice, horizon, sky and weather,
-the hunters' camp, and where players start, intro cameras look from and targets stand.
+the hunters' camp, and the valleys' player starts (mission_design.py places the hunts on them).
 
 make_mission_scenes.py builds each scene's world from here. The horizon height maps and the world's
 templates are written by make_world.py (run it after the valleys change):
@@ -385,50 +385,6 @@ def start(valley, i):
     s = starts[i % len(starts)]
     x, y, z = s["position"]
     return rounded([x, valley.ground_at(x, z) + 0.05, z]), s["yaw"]
-
-
-def forward(yaw):
-    return math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
-
-
-def intro_camera(valley, i):
-    """Above and behind the start, looking down over the hunting floor ahead of it."""
-    (x, y, z), yaw = start(valley, i)
-    fx, fz = forward(yaw)
-    cx, cz = x - fx * 10, z - fz * 10
-    cy = max(y + 16, valley.ground_at(cx, cz) + 8)
-    tx, tz = x + fx * 70, z + fz * 70
-    ty = valley.ground_at(tx, tz)
-    pitch = math.degrees(math.atan2(cy - ty, math.hypot(tx - cx, tz - cz)))
-    return rounded([cx, cy, cz]), rounded([pitch, yaw, 0], 1)
-
-
-def target_spots(valley, i):
-    """Animal points ahead of mission i's start, nearest first: those within 75 degrees of the
-    view and 20 to 170 m away, then the others by how far they lie off the view."""
-    (x, _, z), yaw = start(valley, i)
-    ahead, aside = [], []
-    for p in valley.points["animal_points"]:
-        dx, dz = p[0] - x, p[2] - z
-        dist = math.hypot(dx, dz)
-        off = abs((math.degrees(math.atan2(dx, dz)) - yaw + 180) % 360 - 180)
-        (ahead if off <= 75 and 20 <= dist <= 170 else aside).append((dist, off, p))
-    ahead.sort(key=lambda e: e[0])
-    aside.sort(key=lambda e: e[1])
-    return [e[2] for e in ahead + aside]
-
-
-def target_position(valley, i, index, lift):
-    """Where target `index` of mission i stands: on an animal point, `lift` above the ground;
-    when a mission has more targets than points, later ones stand round the same points."""
-    spots = target_spots(valley, i)
-    px, _, pz = spots[index % len(spots)]
-    lap = index // len(spots)
-    if lap:
-        a = math.radians(index * 137.5)
-        px, pz = px + 4 * lap * math.sin(a), pz + 4 * lap * math.cos(a)
-    return rounded([px, valley.ground_at(px, pz) + lift, pz], 2)
-
 
 
 # Parts of the hunters' camp round its centre: name (also its id, in lower case), template, x, z
