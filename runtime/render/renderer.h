@@ -40,8 +40,9 @@ class Renderer {
   // the batch before it is waited for (0: whole frames only). A rasteriser on the CPU holds every
   // queued batch's binned triangles in memory; the picture is the same whatever the batches.
   void set_batch_triangles(size_t triangles);
-  // About 20 MB of binned triangles in llvmpipe; the driver holds at most two such batches.
-  static constexpr size_t kSoftwareBatchTriangles = 100'000;
+  // About 15 MB of binned triangles in llvmpipe; the driver holds at most three such batches
+  // (two finished, one being recorded).
+  static constexpr size_t kSoftwareBatchTriangles = 70'000;
   // Draws one frame of width x height pixels. `gui_pass` runs the GUI hooks between the cameras
   // and the 2D layer (they call gui_draw_texture); the UI painter runs after it.
   void render(int width, int height, const std::function<void()>& gui_pass);

@@ -12,7 +12,8 @@ constexpr uint64_t kWaitLimitNs = 1'000'000'000;
 }  // namespace
 
 FramePacer::~FramePacer() {
-  if (previous_) glDeleteSync(previous_);
+  for (GLsync fence : queued_)
+    glDeleteSync(fence);
 }
 
 size_t FramePacer::instances_per_draw(size_t mesh_triangles, size_t instances) const {
@@ -31,13 +32,13 @@ void FramePacer::end_frame() {
 
 void FramePacer::end_batch() {
   recorded_ = 0;
-  GLsync ended = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  queued_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
   glFlush();
-  if (previous_) {
-    glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
-    glDeleteSync(previous_);
+  while (queued_.size() > kQueuedBatches) {
+    glClientWaitSync(queued_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
+    glDeleteSync(queued_.front());
+    queued_.pop_front();
   }
-  previous_ = ended;
 }
 
 }  // namespace rt::gl

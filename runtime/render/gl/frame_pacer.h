@@ -3,16 +3,16 @@
 // finishes it holds everything queued: Mesa's software rasteriser keeps the binned triangles of
 // each queued scene (a few hundred bytes a triangle, up to 36 MiB a scene), and offscreen nothing
 // presents, so memory grows with however far the game runs ahead of the rasteriser threads. The
-// pacer ends the drawing in batches, marks each with a fence and, before the next one starts,
-// waits until the batch before it has finished: at most one batch waits in the driver behind the
-// one being recorded, and the game still records one batch while the last is rasterised.
+// pacer ends the drawing in batches and marks each with a fence; before recording goes on, it
+// waits until at most kQueuedBatches finished batches are left in the driver. So the game still
+// records a batch while the ones before it are rasterised, and what the driver holds is bounded.
 //
 // Every frame ends a batch. With a triangle budget set, a frame is also cut into batches of about
-// that many triangles, so the driver never holds much more than two batches' worth of binned
-// triangles (with frames alone, one frame rasterising while the next was binned held 76 MB of
-// them in a mission; in batches of 100,000 triangles, 43 MB).
+// that many triangles (with frames alone, one frame rasterising while the next was binned held
+// 76 MB of binned triangles in a mission; in batches, about 45 MB).
 
 #include <cstddef>
+#include <deque>
 
 #include "runtime/render/gl/gl.h"
 
@@ -20,6 +20,10 @@ namespace rt::gl {
 
 class FramePacer {
  public:
+  // Finished batches that may wait in the driver behind the one being recorded. Two keep
+  // llvmpipe's threads busy across the waits (with one, a mission's frames took 10 to 35 % longer).
+  static constexpr size_t kQueuedBatches = 2;
+
   FramePacer() = default;
   ~FramePacer();
   FramePacer(const FramePacer&) = delete;
@@ -39,7 +43,7 @@ class FramePacer {
  private:
   void end_batch();
 
-  GLsync previous_ = nullptr;  // the fence of the batch before the one being recorded
+  std::deque<GLsync> queued_;  // fences of the finished batches still in the driver, oldest first
   size_t batch_triangles_ = 0;
   size_t recorded_ = 0;  // triangles drawn since the last batch ended
 };
