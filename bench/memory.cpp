@@ -1,13 +1,14 @@
-// Peak memory of whole runs: the built tundra run as a child process for 300 frames, and its peak
-// resident set read from wait4's resource usage when it exits.
-//   BM_PeakMemory/ordinary:0    `--offscreen --mission ordinary:0 --max-frames 300`, real
-//                               rendering on the EGL surface (goal: below 250 MB)
-//   the other runs              the elite scene, and headless runs that show the share of GL
-//                               (llvmpipe's buffers and compiled shaders)
-//   peak_mib                    the largest peak of the five runs, in MiB
-//   lowest_peak_mib             the smallest: with llvmpipe the peak of the same run varies by
-//                               one binned scene (36 MiB), whether or not the next frame began
-//                               before the last had been rasterised
+// Peak memory of whole runs: the built tundra run as a child process, and its peak resident set
+// read from wait4's resource usage when it exits.
+//   BM_PeakMemory/ordinary:0    `--offscreen --mission ordinary:0 --max-frames 600`, real
+//                               rendering on the EGL surface (goal: below 250 MB), five runs
+//   the other runs              the elite scene offscreen, and headless runs that
+//                               show the share of GL (llvmpipe's buffers and compiled shaders)
+//   BM_MissionPeak/<mission>    every mission of both tracks (as many as the mission scenes'
+//                               controllers list) and the menu, offscreen, two runs each
+//   peak_mib                    the largest peak of the runs, in MiB
+//   lowest_peak_mib             the smallest: with llvmpipe the peak of the same run can vary
+//                               with how far the game runs ahead of the rasteriser threads
 //   wall_ms                     the median wall time of a run
 
 #include <benchmark/benchmark.h>
@@ -18,10 +19,13 @@
 #include <vector>
 
 #include "bench/child_process.h"
+#include "bench/game_harness.h"
 
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kMissionRuns = 2;
+constexpr const char* kFrames = "600";
 
 struct MemoryCase {
   std::string name;
@@ -29,7 +33,7 @@ struct MemoryCase {
 };
 
 std::vector<std::string> mission_run(const char* platform, const char* mission) {
-  return {platform, "--mission", mission, "--max-frames", "300"};
+  return {platform, "--mission", mission, "--max-frames", kFrames};
 }
 
 const std::vector<MemoryCase>& memory_cases() {
@@ -37,8 +41,17 @@ const std::vector<MemoryCase>& memory_cases() {
       {"ordinary:0", mission_run("--offscreen", "ordinary:0")},
       {"elite:0", mission_run("--offscreen", "elite:0")},
       {"ordinary:0_headless", mission_run("--headless", "ordinary:0")},
-      {"menu_headless", {"--headless", "--scene", "1", "--max-frames", "300"}},
+      {"menu_headless", {"--headless", "--scene", "1", "--max-frames", kFrames}},
   };
+  return cases;
+}
+
+// The menu and every mission, offscreen.
+std::vector<MemoryCase> mission_cases() {
+  std::vector<MemoryCase> cases = {
+      {"menu", {"--offscreen", "--scene", "1", "--max-frames", kFrames}}};
+  for (const bench::Mission& m : bench::all_missions())
+    cases.push_back({m.name(), mission_run("--offscreen", m.name().c_str())});
   return cases;
 }
 
@@ -71,6 +84,11 @@ int main(int argc, char** argv) {
   for (const MemoryCase& run : memory_cases())
     benchmark::RegisterBenchmark(("BM_PeakMemory/" + run.name).c_str(), BM_PeakMemory, run)
         ->Iterations(kRuns)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  for (const MemoryCase& run : mission_cases())
+    benchmark::RegisterBenchmark(("BM_MissionPeak/" + run.name).c_str(), BM_PeakMemory, run)
+        ->Iterations(kMissionRuns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);

@@ -9,7 +9,7 @@
 //
 // Every frame ends a batch. With a triangle budget set, a frame is also cut into batches of about
 // that many triangles (with frames alone, one frame rasterising while the next was binned held
-// 76 MB of binned triangles in a mission; in batches, about 45 MB).
+// 76 MB of binned triangles in a mission; in batches, about 50 MB).
 
 #include <cstddef>
 #include <deque>
