@@ -4,6 +4,9 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +41,15 @@ std::string egl_error_text() {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "EGL error 0x%04x", eglGetError());
   return buffer;
+}
+
+// Marks Mesa's loaded driver as never to be unloaded. Terminating the display would otherwise unmap
+// it, and the few blocks the driver keeps for the process's lifetime would then look lost to a leak
+// checker, with no module to name them by.
+int pin_driver(dl_phdr_info* info, size_t, void*) {
+  if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
 }
 
 }  // namespace
@@ -95,8 +107,10 @@ void OffscreenContext::close() {
   eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   if (surface_) eglDestroySurface(display, static_cast<EGLSurface>(surface_));
   if (context_) eglDestroyContext(display, static_cast<EGLContext>(context_));
-  // The display stays initialised: terminating it unloads Mesa's driver, whose few remaining
-  // allocations leak checkers would then report as lost.
+  // Terminating the display joins the software rasteriser's threads, so none of them is still alive
+  // when the process exits; the address sanitizer's leak check has crashed on such threads.
+  dl_iterate_phdr(pin_driver, nullptr);
+  eglTerminate(display);
   eglReleaseThread();
   display_ = context_ = surface_ = nullptr;
 }
