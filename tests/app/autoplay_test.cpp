@@ -3,22 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "app/autoplay_aim.h"
 #include "app/autoplay_report.h"
+#include "tests/fixtures/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::Outcome;
+using fixtures::read_file;
 using rt::app::MissionReport;
 
 TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
@@ -68,19 +68,6 @@ TEST(AutoplayAim, ViewAnglesFollowTheGamesAxes) {
   EXPECT_NEAR(turn.pitch, -15, 1e-4);
 }
 
-struct GameRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -93,33 +80,18 @@ std::vector<std::string> lines_of(const std::string& text) {
 class AutoplayRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tundra-autoplay-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    ASSERT_TRUE(folder.made());
+    dir = folder.path();
   }
 
-  GameRun tundra(const std::string& args) const {
-    const std::string command = "env -u TUNDRA_CONTENT HOME=" + dir.string() +
-                                " XDG_STATE_HOME=" + (dir / "state").string() +
-                                " XDG_DATA_HOME=" + (dir / "data").string() +
-                                " XDG_CACHE_HOME=" + (dir / "cache").string() + " " + TUNDRA_BIN +
-                                " --headless --seed 1 --autoplay --prefs " + prefs().string() +
-                                " " + args + " >" + (dir / "out.txt").string() + " 2>" +
-                                (dir / "err.txt").string() + " </dev/null";
-    const int status = std::system(command.c_str());
-    GameRun r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = read_file(dir / "out.txt");
-    r.err = read_file(dir / "err.txt");
-    return r;
+  Outcome tundra(const std::string& args) const {
+    return fixtures::run_game(
+        TUNDRA_BIN, dir, "--headless --seed 1 --autoplay --prefs " + prefs().string() + " " + args);
   }
   fs::path prefs() const { return dir / "prefs.json"; }
   nlohmann::json store() const { return nlohmann::json::parse(read_file(prefs())); }
 
+  fixtures::TempFolder folder{"tundra-autoplay"};
   fs::path dir;
 };
 
@@ -128,7 +100,7 @@ const std::regex kMissionLine(
     R"(game_s=\d+\.\d\d real_s=\d+\.\d\d)");
 
 TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
-  const GameRun r = tundra("--mission ordinary:0");
+  const Outcome r = tundra("--mission ordinary:0");
   ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -147,7 +119,7 @@ TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
 TEST_F(AutoplayRun, PlaysFromTheLaunchSceneThroughTheMenuAndMovesOn) {
   // Splash, guide, track, mission list, gun screen and loading, then the first mission and its
   // "Next mission"; the frame limit ends the run on the way, so not every mission is cleared.
-  const GameRun r = tundra("--max-frames 1500");
+  const Outcome r = tundra("--max-frames 1500");
   EXPECT_EQ(r.exit_code, 4) << r.out << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_GE(lines.size(), 2u) << r.out << r.err;
@@ -158,7 +130,7 @@ TEST_F(AutoplayRun, PlaysFromTheLaunchSceneThroughTheMenuAndMovesOn) {
 }
 
 TEST_F(AutoplayRun, GameThatEndsBeforeTheMissionDoesExitsFourWithOnlyTheSummary) {
-  const GameRun r = tundra("--mission elite:0 --max-frames 20");
+  const Outcome r = tundra("--mission elite:0 --max-frames 20");
   EXPECT_EQ(r.exit_code, 4) << r.err;
   const std::vector<std::string> lines = lines_of(r.out);
   ASSERT_EQ(lines.size(), 1u) << r.out;

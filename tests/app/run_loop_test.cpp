@@ -1,7 +1,6 @@
 // The frame loop on the headless platform, and script lines that look at the game it runs.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
 #include "runtime/prefs/prefs.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
@@ -38,9 +38,8 @@ bool build_test_scene(int index, rt::Scene& scene) {
 class Loop : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tundra-loop-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    ASSERT_TRUE(temp.made());
+    folder = temp.path();
     store = std::make_unique<rt::Prefs>((folder / "prefs.json").string());
     rt::set_prefs(store.get());
     platform = rt::make_headless_platform();
@@ -54,8 +53,6 @@ class Loop : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     rt::set_prefs(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
   RunLoop make_loop(LoopSettings settings = {0.02, std::nullopt}) {
     return RunLoop(*engine, *platform, settings);
@@ -69,6 +66,7 @@ class Loop : public ::testing::Test {
     return rt::app::run_script(script, loop);
   }
 
+  fixtures::TempFolder temp{"tundra-loop"};
   std::filesystem::path folder;
   std::unique_ptr<rt::Prefs> store;
   std::unique_ptr<rt::Platform> platform;

@@ -39,9 +39,11 @@
 #include "runtime/render/render_settings.h"
 #include "runtime/render/terrain_renderer.h"
 #include "targets/receivers.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
+using fixtures::TempFolder;
 using game::MainMenu;
 
 // One mission scene and the valley it is built on.
@@ -54,19 +56,6 @@ void PrintTo(const Land& land, std::ostream* os) {
   *os << land.valley;
 }
 
-// A folder of the test's own, removed with everything in it.
-struct TempFolder {
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tundra-world-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
 void reset_menu() {
   MainMenu::isorinary = MainMenu::iselite_m = false;
   MainMenu::lvlcount = MainMenu::EliteCount = 0;
@@ -76,7 +65,7 @@ void reset_menu() {
 // The game's content in a real engine with physics, navigation and particles, as a run has them.
 class World : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { nav_cache = new TempFolder(); }
+  static void SetUpTestSuite() { nav_cache = new TempFolder("tundra-world-nav"); }
   static void TearDownTestSuite() {
     delete nav_cache;
     nav_cache = nullptr;
@@ -88,13 +77,13 @@ class World : public ::testing::Test {
       rt::set_content_root(folder);
     register_game_types();
     reset_menu();
-    store = std::make_unique<rt::Prefs>(prefs_folder.path + "/prefs.json");
+    store = std::make_unique<rt::Prefs>((prefs_folder.path() / "prefs.json").string());
     rt::set_prefs(store.get());
     ASSERT_TRUE(rt::load_scene_list());
     engine = std::make_unique<rt::Engine>();
     navigation = std::make_unique<rt::Navigation>();
     // One bake per valley for the whole suite: later loads of the same land read the cache.
-    navigation->set_cache_dir(nav_cache->path);
+    navigation->set_cache_dir(nav_cache->path());
     for (rt::System* s : {static_cast<rt::System*>(&physics), static_cast<rt::System*>(&particles),
                           static_cast<rt::System*>(navigation.get())})
       engine->add_system(s);
@@ -131,7 +120,7 @@ class World : public ::testing::Test {
   static rt::Vec3 vec(const nlohmann::json& p) { return {p[0], p[1], p[2]}; }
 
   static inline TempFolder* nav_cache = nullptr;
-  TempFolder prefs_folder;
+  TempFolder prefs_folder{"tundra-world-prefs"};
   std::unique_ptr<rt::Prefs> store;
   rt::PhysicsWorld physics;
   rt::ParticleSystem particles;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -12,15 +9,12 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/audio/audio_types.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
-// Writes a mono 16-bit WAV of `seconds` at 1000 Hz sample rate.
-// The file is named after the process too: ctest runs the cases of this file side by side.
-std::string write_wav(const std::string& name, double seconds, int bits = 16) {
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("tundra-" + std::to_string(::getpid()) + "-" + name))
-                               .string();
+// Writes a mono 16-bit WAV of `seconds` at 1000 Hz sample rate to `path`, and returns the path.
+std::string write_wav(const std::filesystem::path& path, double seconds, int bits = 16) {
   const uint32_t n = static_cast<uint32_t>(seconds * 1000);
   const uint32_t data_bytes = n * 2;
   std::ofstream out(path, std::ios::binary);
@@ -40,21 +34,21 @@ std::string write_wav(const std::string& name, double seconds, int bits = 16) {
   u32(data_bytes);
   for (uint32_t i = 0; i < n; ++i)
     u16(static_cast<uint16_t>(i * 37));
-  return path;
+  return path.string();
 }
 
 TEST(AudioClip, ReadsPcmAndRejectsOtherFiles) {
+  const fixtures::TempFolder folder("tundra-audio");
+  ASSERT_TRUE(folder.made());
   std::string error;
-  auto clip = rt::AudioClip::load_asset(write_wav("half.wav", 0.5), error);
+  auto clip = rt::AudioClip::load_asset(write_wav(folder.path() / "half.wav", 0.5), error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->sample_rate, 1000);
   EXPECT_DOUBLE_EQ(clip->length_s(), 0.5);
-  EXPECT_FALSE(rt::AudioClip::load_asset(write_wav("eight.wav", 0.5, 8), error));
+  EXPECT_FALSE(rt::AudioClip::load_asset(write_wav(folder.path() / "eight.wav", 0.5, 8), error));
   EXPECT_NE(error.find("16-bit"), std::string::npos);
-  const std::string junk = (std::filesystem::temp_directory_path() /
-                            ("tundra-" + std::to_string(::getpid()) + "-junk.wav"))
-                               .string();
-  std::ofstream(junk) << "not a sound";
+  const std::string junk = (folder.path() / "junk.wav").string();
+  fixtures::write_file(junk, "not a sound");
   EXPECT_FALSE(rt::AudioClip::load_asset(junk, error));
   EXPECT_FALSE(rt::AudioClip::load_asset("/no/such.wav", error));
 }
@@ -65,9 +59,10 @@ class Sources : public fixtures::EngineTest {
     EngineTest::SetUp();
     rt::register_audio_types();
     engine->add_system(&audio);
+    ASSERT_TRUE(folder.made());
     std::string error;
     clip = rt::AssetRef<rt::AudioClip>::wrap(
-        rt::AudioClip::load_asset(write_wav("tenth.wav", 0.1), error));
+        rt::AudioClip::load_asset(write_wav(folder.path() / "tenth.wav", 0.1), error));
     source = make("gun")->add_component<rt::AudioSource>();
     source->clip = clip;
   }
@@ -75,6 +70,7 @@ class Sources : public fixtures::EngineTest {
     engine->remove_system(&audio);
     EngineTest::TearDown();
   }
+  fixtures::TempFolder folder{"tundra-audio"};
   rt::AudioSystem audio{true};
   rt::AssetRef<rt::AudioClip> clip;
   rt::AudioSource* source = nullptr;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,25 +15,9 @@
 #include "runtime/navigation/nav_mesh_agent.h"
 #include "runtime/navigation/navigation.h"
 #include "runtime/physics/colliders.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace nav_fixture {
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tundra-nav-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Rolling hills (a few metres high, gentle enough to walk everywhere) on `samples` x `samples`.
 inline std::shared_ptr<rt::HeightMap> hills(int samples, float cell_size) {
@@ -102,7 +85,7 @@ class NavSceneTest : public ::testing::Test {
     return o->add_component<rt::NavMeshAgent>();
   }
 
-  TempDir cache;
+  fixtures::TempFolder cache{"tundra-nav"};
   std::unique_ptr<rt::Engine> engine;
   std::unique_ptr<rt::Navigation> nav;
   std::function<void()> build_scene;

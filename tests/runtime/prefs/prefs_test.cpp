@@ -10,44 +10,30 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_bytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+using fixtures::read_file;
+using fixtures::write_file;
 
 // A fresh empty folder per test, removed afterwards; `store` is the prefs file inside it.
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tundra-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    ASSERT_TRUE(temp_.made());
+    folder_ = temp_.path();
     store_ = (folder_ / "prefs.json").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // The names in the folder other than the store itself.
@@ -58,6 +44,7 @@ class PrefsTest : public ::testing::Test {
     return names;
   }
 
+  fixtures::TempFolder temp_{"tundra-prefs"};
   fs::path folder_;
   std::string store_;
 };
@@ -99,7 +86,7 @@ TEST_F(PrefsTest, FileHasOneKeyPerLineInKeyOrder) {
   p.set_int("b", 2);
   p.set_int("a", -1);
   ASSERT_TRUE(p.save());
-  EXPECT_EQ(read_bytes(store_), "{\n  \"a\": -1,\n  \"b\": 2\n}\n");
+  EXPECT_EQ(read_file(store_), "{\n  \"a\": -1,\n  \"b\": 2\n}\n");
 }
 
 TEST_F(PrefsTest, DeletedKeysStayDeletedAfterSave) {
@@ -139,7 +126,7 @@ class DamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<D
 
 TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByAFreshStore) {
   const std::string bytes = GetParam().bytes;
-  write_bytes(store_, bytes);
+  write_file(store_, bytes);
   LogCapture log;
   Prefs p(store_);
 
@@ -148,7 +135,7 @@ TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByAFreshStore) {
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(aside[0].rfind("prefs.json.damaged-", 0), 0u) << aside[0];
   const fs::path kept = folder_ / aside[0];
-  EXPECT_EQ(read_bytes(kept), bytes);
+  EXPECT_EQ(read_file(kept), bytes);
   EXPECT_FALSE(fs::exists(store_));
 
   ASSERT_EQ(log.count("error"), 1);
@@ -158,7 +145,7 @@ TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByAFreshStore) {
   p.set_int("CoinsAded", 100);
   ASSERT_TRUE(p.save());
   EXPECT_EQ(Prefs(store_).get_int("CoinsAded"), 100);
-  EXPECT_EQ(read_bytes(kept), bytes) << "saving leaves the kept copy alone";
+  EXPECT_EQ(read_file(kept), bytes) << "saving leaves the kept copy alone";
   EXPECT_EQ(log.count("error"), 1);
 }
 
@@ -178,22 +165,22 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedFileTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrefsTest, SecondDamagedFileNeverOverwritesTheFirstKeptCopy) {
-  write_bytes(store_, "first damage");
+  write_file(store_, "first damage");
   Prefs first(store_);
-  write_bytes(store_, "second damage");
+  write_file(store_, "second damage");
   Prefs second(store_);
 
   std::vector<std::string> aside = others();
   ASSERT_EQ(aside.size(), 2u);
   std::vector<std::string> contents;
   for (const auto& name : aside)
-    contents.push_back(read_bytes(folder_ / name));
+    contents.push_back(read_file(folder_ / name));
   std::sort(contents.begin(), contents.end());
   EXPECT_EQ(contents, (std::vector<std::string>{"first damage", "second damage"}));
 }
 
 TEST_F(PrefsTest, KeyWithALineBreakStaysOnTheOneErrorLine) {
-  write_bytes(store_, "{\"Coins\\nAded\": 1.5}");
+  write_file(store_, "{\"Coins\\nAded\": 1.5}");
   LogCapture log;
   Prefs p(store_);
   ASSERT_EQ(log.lines().size(), 1u);
@@ -222,7 +209,7 @@ TEST_F(PrefsTest, SaveCreatesMissingFolders) {
 }
 
 TEST_F(PrefsTest, SaveFailureLogsAndKeepsValues) {
-  write_bytes(folder_ / "file.txt", "a file, not a folder");
+  write_file(folder_ / "file.txt", "a file, not a folder");
   std::string impossible = (folder_ / "file.txt" / "sub" / "prefs.json").string();
   Prefs p(impossible);
   p.set_int("CoinsAded", 300);
