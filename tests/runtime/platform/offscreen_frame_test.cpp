@@ -22,6 +22,7 @@
 #include "runtime/ui/text.h"
 #include "runtime/ui/ui_system.h"
 #include "runtime/ui/ui_types.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ Pixels read_png(const std::string& path) {
   return px;
 }
 
-float distance(Color a, Color b) { return rt::length(Vec3(a) - Vec3(b)); }
+float distance(Color a, Color b) {
+  return rt::length(Vec3(a) - Vec3(b));
+}
 
 class OffscreenFrame : public ::testing::Test {
  protected:
@@ -125,8 +128,9 @@ class OffscreenFrame : public ::testing::Test {
 
 TEST_F(OffscreenFrame, ShowsTheBoxTheSkyTheImageAndTheText) {
   engine->run_frame(1 / 60.0);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "tundra-offscreen-frame.png").string();
+  const fixtures::TempFolder folder("tundra-offscreen");
+  ASSERT_TRUE(folder.made());
+  const std::string path = (folder.path() / "frame.png").string();
   std::string error;
   ASSERT_TRUE(platform->screenshot(path, error)) << error;
   const Pixels px = read_png(path);
@@ -145,7 +149,8 @@ TEST_F(OffscreenFrame, ShowsTheBoxTheSkyTheImageAndTheText) {
   // The text at the bottom-right: some pixels are near white, unlike the sky behind them.
   int bright = 0;
   for (int y = 300; y < 360; ++y)
-    for (int x = 440; x < 640; ++x) bright += px.at(x, y).g > 0.9f && px.at(x, y).r > 0.9f;
+    for (int x = 440; x < 640; ++x)
+      bright += px.at(x, y).g > 0.9f && px.at(x, y).r > 0.9f;
   EXPECT_GT(bright, 50);
 }
 

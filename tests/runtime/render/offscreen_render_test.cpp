@@ -19,6 +19,7 @@
 #include "runtime/render/screen.h"
 #include "runtime/render/terrain_renderer.h"
 #include "tests/fixtures/engine_fixture.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
@@ -373,7 +374,9 @@ TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
   camera->background_colour = Color(0, 0, 1, 1);
   mesh(Vec3(0, 2, 10), Color(1, 1, 1, 1), false);
   draw();
-  const std::string path = testing::TempDir() + "/render_test_frame.png";
+  const fixtures::TempFolder folder("tundra-render");
+  ASSERT_TRUE(folder.made());
+  const std::string path = (folder.path() / "frame.png").string();
   std::string error;
   ASSERT_TRUE(frame.write_png(path, error)) << error;
   const auto loaded = rt::Image::load_asset(path, error);
@@ -383,7 +386,6 @@ TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
   EXPECT_EQ(loaded->pixels(), frame.pixels());
   // The white box sits above the centre: row 0 of the image is the top of the frame.
   EXPECT_TRUE(near_colour(loaded->pixel(kWidth / 2, kHeight / 2 - 31), Color(1)));
-  std::filesystem::remove(path);
 }
 
 }  // namespace
