@@ -5,36 +5,19 @@
 #include <vector>
 
 #include "tests/runtime/physics/physics_fixture.h"
+#include "tests/runtime/physics/scripted_mover.h"
 
 namespace {
 
 using physics_test::ContactLog;
 using physics_test::PhysicsTest;
+using physics_test::ScriptedMover;
 using rt::Vec3;
-
-// Sets an object's position once per frame at step 6, where navigation agents move theirs.
-class ScriptedMover : public rt::System {
- public:
-  rt::Object* object = nullptr;
-  std::vector<Vec3> path;  // one position per frame
-  void advance(double) override {
-    if (object && next_ < path.size()) object->transform().set_position(path[next_++]);
-  }
-  bool done() const { return next_ >= path.size(); }
-
- private:
-  size_t next_ = 0;
-};
 
 class Contacts : public PhysicsTest {
  protected:
   Contacts() { engine_->add_system(&mover_); }
   ~Contacts() override { engine_->remove_system(&mover_); }
-  // Appends `frames` positions going evenly from `from` to `to`.
-  void go(Vec3 from, Vec3 to, int frames) {
-    for (int i = 1; i <= frames; ++i)
-      mover_.path.push_back(from + (to - from) * (float(i) / frames));
-  }
   void play_to_end() {
     while (!mover_.done())
       frames(1);
@@ -52,8 +35,8 @@ TEST_F(Contacts, ACodeMovedColliderBeginsOnceUntilItPartsAndTouchesAgain) {
   mover_.object = agent;
 
   const Vec3 away(-4, 1, 0), touching(-0.9f, 1, 0), apart(-3, 1, 0);
-  go(away, touching, 40);
-  go(touching, touching, 30);  // stays overlapping
+  mover_.go(away, touching, 40);
+  mover_.go(touching, touching, 30);  // stays overlapping
   play_to_end();
   ASSERT_EQ(rock_log->others(), (std::vector<std::string>{"Agent"}));
   ASSERT_EQ(agent_log->others(), (std::vector<std::string>{"Rock"}));
@@ -65,10 +48,10 @@ TEST_F(Contacts, ACodeMovedColliderBeginsOnceUntilItPartsAndTouchesAgain) {
   EXPECT_GT(on_rock.relative_velocity.x, 1.0f);  // the agent came at it along +x
   EXPECT_LT(agent_log->begun[0].normal.x, -0.9f);
 
-  go(touching, apart, 20);
+  mover_.go(touching, apart, 20);
   play_to_end();
   EXPECT_EQ(rock_log->begun.size(), 1u);
-  go(apart, touching, 20);
+  mover_.go(apart, touching, 20);
   play_to_end();
   EXPECT_EQ(rock_log->others(), (std::vector<std::string>{"Agent", "Agent"}));
   EXPECT_EQ(agent_log->others(), (std::vector<std::string>{"Rock", "Rock"}));

@@ -13,11 +13,13 @@
 #include "runtime/physics/bullet/convert.h"
 #include "runtime/physics/bullet/narrowphase.h"
 #include "tests/runtime/physics/physics_fixture.h"
+#include "tests/runtime/physics/scripted_mover.h"
 
 namespace {
 
 using physics_test::ContactLog;
 using physics_test::PhysicsTest;
+using physics_test::ScriptedMover;
 using rt::Vec3;
 
 // Contacts count from this distance (as the backend counts them).
@@ -126,20 +128,6 @@ TEST_F(TerrainReach, BoundsOffTheGridNeverReach) {
   EXPECT_TRUE(reaches(field, btVector3(7.5f, -5, 7.5f), btVector3(9, 5, 9)));
 }
 
-// Sets an object's position once per frame at step 6, where navigation agents move theirs.
-class ScriptedMover : public rt::System {
- public:
-  rt::Object* object = nullptr;
-  std::vector<Vec3> path;  // one position per frame
-  void advance(double) override {
-    if (object && next_ < path.size()) object->transform().set_position(path[next_++]);
-  }
-  bool done() const { return next_ >= path.size(); }
-
- private:
-  size_t next_ = 0;
-};
-
 class SkippedPairs : public TerrainTest {
  protected:
   SkippedPairs() { engine_->add_system(&mover_); }
@@ -147,8 +135,7 @@ class SkippedPairs : public TerrainTest {
   // Moves `o` from `from` to `to` over `frames` frames, and two frames more.
   void glide(rt::Object* o, Vec3 from, Vec3 to, int frames_count) {
     mover_.object = o;
-    for (int i = 1; i <= frames_count; ++i)
-      mover_.path.push_back(from + (to - from) * (float(i) / frames_count));
+    mover_.go(from, to, frames_count);
     while (!mover_.done())
       frames(1);
     frames(2);
