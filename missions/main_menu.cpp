@@ -1,5 +1,7 @@
 #include "missions/main_menu.h"
 
+#include <initializer_list>
+
 #include "missions/saved_progress.h"
 #include "missions/scene_refs.h"
 #include "runtime/core/engine.h"
@@ -30,6 +32,20 @@ int stored(const std::string& key) {
 
 void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
   if (t) t->text = std::move(value);
+}
+
+// Both tracks' mission buttons lead to the gun screen the same way: over the fade, with the
+// screens in `leaving` closed (in that order) and the chosen gun shown.
+void open_gun_selection(const MainMenu& menu,
+                        std::initializer_list<const MainMenu::ObjectRef*> leaving) {
+  set_active(menu.fadeScren, true);
+  for (const MainMenu::ObjectRef* o : leaving)
+    set_active(*o, false);
+  set_active(menu.gunslection, true);
+  for (const MainMenu::ObjectRef* o : {&menu.shop, &menu.options, &menu.loading})
+    set_active(*o, false);
+  set_active(at(menu.guns, MainMenu::GunCount), true);
+  set_active(at(menu.Gunspecfic, MainMenu::GunCount), true);
 }
 
 }  // namespace
@@ -271,26 +287,12 @@ void MainMenu::start_loading() {
 }
 
 void MainMenu::lvlSelection(int n) {
-  set_active(fadeScren, true);
-  for (const ObjectRef* o : {&lvlselection, &mylevels, &mainmenu})
-    set_active(*o, false);
-  set_active(gunslection, true);
-  for (const ObjectRef* o : {&shop, &options, &loading})
-    set_active(*o, false);
-  set_active(at(guns, GunCount), true);
-  set_active(at(Gunspecfic, GunCount), true);
+  open_gun_selection(*this, {&lvlselection, &mylevels, &mainmenu});
   lvlcount = n;
 }
 
 void MainMenu::Elite(int n) {
-  set_active(fadeScren, true);
-  for (const ObjectRef* o : {&lvlselection, &mylevels, &Elitemission, &mainmenu})
-    set_active(*o, false);
-  set_active(gunslection, true);
-  for (const ObjectRef* o : {&shop, &options, &loading})
-    set_active(*o, false);
-  set_active(at(guns, GunCount), true);
-  set_active(at(Gunspecfic, GunCount), true);
+  open_gun_selection(*this, {&lvlselection, &mylevels, &Elitemission, &mainmenu});
   EliteCount = n;
 }
 
