@@ -12,6 +12,39 @@ namespace rt::gl::shaders {
   "  return u_fog.z * clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 0.001), 0.0, 1.0);\n" \
   "}\n"
 
+// What the particle and decal vertices hand on, for TUNDRA_QUAD_COLOUR: a corner of the quad
+// (-0.5 to 0.5 on both axes) placed at `world`, with its colour.
+#define TUNDRA_QUAD_CORNER                                     \
+  "uniform mat4 u_view_projection;\n"                          \
+  "out vec3 v_world;\n"                                        \
+  "out vec2 v_uv;\n"                                           \
+  "out vec4 v_colour;\n"                                       \
+  "void emit_corner(vec3 world, vec2 corner, vec4 colour) {\n" \
+  "  v_world = world;\n"                                       \
+  "  v_uv = corner + 0.5;\n"                                   \
+  "  v_colour = colour;\n"                                     \
+  "  gl_Position = u_view_projection * vec4(world, 1.0);\n"    \
+  "}\n"
+
+// The inputs of the particle and decal fragments, and the colour both start from: the texture's,
+// or without one a round spot whose edge fades out from `soft_from` of its radius.
+#define TUNDRA_QUAD_COLOUR                                     \
+  "in vec3 v_world;\n"                                         \
+  "in vec2 v_uv;\n"                                            \
+  "in vec4 v_colour;\n"                                        \
+  "uniform sampler2D u_texture;\n"                             \
+  "uniform int u_textured;\n"                                  \
+  "vec4 quad_colour(float soft_from) {\n"                      \
+  "  vec4 c = v_colour;\n"                                     \
+  "  if (u_textured == 1) {\n"                                 \
+  "    c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));\n" \
+  "  } else {\n"                                               \
+  "    float r = length(v_uv - 0.5) * 2.0;\n"                  \
+  "    c.a *= 1.0 - smoothstep(soft_from, 1.0, r);\n"          \
+  "  }\n"                                                      \
+  "  return c;\n"                                              \
+  "}\n"
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -101,37 +134,21 @@ const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 a_corner;
 layout(location = 1) in vec4 i_position_size;
 layout(location = 2) in vec4 i_colour;
-uniform mat4 u_view_projection;
 uniform vec3 u_camera_right;
 uniform vec3 u_camera_up;
-out vec3 v_world;
-out vec2 v_uv;
-out vec4 v_colour;
+)" TUNDRA_QUAD_CORNER R"(
 void main() {
   vec3 offset = (u_camera_right * a_corner.x + u_camera_up * a_corner.y) * i_position_size.w;
-  v_world = i_position_size.xyz + offset;
-  v_uv = a_corner + 0.5;
-  v_colour = i_colour;
-  gl_Position = u_view_projection * vec4(v_world, 1.0);
+  emit_corner(i_position_size.xyz + offset, a_corner, i_colour);
 }
 )";
 
-const char* const kParticleFragment = "#version 300 es\nprecision highp float;\n" TUNDRA_FOG R"(
-in vec3 v_world;
-in vec2 v_uv;
-in vec4 v_colour;
-uniform sampler2D u_texture;
-uniform int u_textured;
+const char* const kParticleFragment =
+    "#version 300 es\nprecision highp float;\n" TUNDRA_FOG TUNDRA_QUAD_COLOUR R"(
 uniform int u_additive;
 out vec4 o_colour;
 void main() {
-  vec4 c = v_colour;
-  if (u_textured == 1) {
-    c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-  } else {
-    float r = length(v_uv - 0.5) * 2.0;
-    c.a *= 1.0 - smoothstep(0.2, 1.0, r);
-  }
+  vec4 c = quad_colour(0.2);
   float f = fog_amount(v_world);
   if (u_additive == 1) c.rgb *= 1.0 - f;
   else c.rgb = mix(c.rgb, u_fog_colour, f);
@@ -145,34 +162,18 @@ layout(location = 1) in vec4 i_row0;
 layout(location = 2) in vec4 i_row1;
 layout(location = 3) in vec4 i_row2;
 layout(location = 4) in vec4 i_colour;
-uniform mat4 u_view_projection;
-out vec3 v_world;
-out vec2 v_uv;
-out vec4 v_colour;
+)" TUNDRA_QUAD_CORNER R"(
 void main() {
   vec4 p = vec4(a_corner.x, 0.0, a_corner.y, 1.0);
-  v_world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p));
-  v_uv = a_corner + 0.5;
-  v_colour = i_colour;
-  gl_Position = u_view_projection * vec4(v_world, 1.0);
+  emit_corner(vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p)), a_corner, i_colour);
 }
 )";
 
-const char* const kDecalFragment = "#version 300 es\nprecision highp float;\n" TUNDRA_FOG R"(
-in vec3 v_world;
-in vec2 v_uv;
-in vec4 v_colour;
-uniform sampler2D u_texture;
-uniform int u_textured;
+const char* const kDecalFragment =
+    "#version 300 es\nprecision highp float;\n" TUNDRA_FOG TUNDRA_QUAD_COLOUR R"(
 out vec4 o_colour;
 void main() {
-  vec4 c = v_colour;
-  if (u_textured == 1) {
-    c *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-  } else {
-    float r = length(v_uv - 0.5) * 2.0;
-    c.a *= 1.0 - smoothstep(0.55, 1.0, r);
-  }
+  vec4 c = quad_colour(0.55);
   c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_world));
   o_colour = c;
 }
@@ -220,6 +221,8 @@ void main() {
 }
 )";
 
+#undef TUNDRA_QUAD_COLOUR
+#undef TUNDRA_QUAD_CORNER
 #undef TUNDRA_FOG
 
 }  // namespace rt::gl::shaders
