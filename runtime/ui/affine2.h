@@ -33,6 +33,7 @@ struct Affine2 {
 
   // Translate by `t`, rotate counter-clockwise by `degrees`, scale by `s` (applied right to left).
   static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
+    if (degrees == 0) return {Vec2(s.x, 0), Vec2(0, s.y), t};  // most elements: no trigonometry
     const float c = std::cos(degrees * kDeg2Rad);
     const float n = std::sin(degrees * kDeg2Rad);
     return {Vec2(c, n) * s.x, Vec2(-n, c) * s.y, t};

@@ -3,6 +3,7 @@
 #include "runtime/core/object.h"
 #include "runtime/render/screen.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/component_kind.h"
 
 namespace rt::ui {
 namespace {
@@ -15,14 +16,13 @@ struct Resolved {
 Resolved resolve(const Object& o) {
   Resolved up = o.parent() ? resolve(*o.parent()) : Resolved{screen_frame(screen_size()), false};
   if (!up.under_canvas) {
-    if (const Canvas* canvas = o.get_component<Canvas>()) {
-      const RectTransform* own = o.get_component<RectTransform>();
+    if (const Canvas* canvas = ui_component<Canvas>(o)) {
+      const RectTransform* own = ui_component<RectTransform>(o);
       const Vec2 pivot = own ? own->pivot : Vec2(0.5f);
       return {canvas_frame(screen_size(), canvas->scale_for(screen_size()), pivot), true};
     }
   }
-  if (const RectTransform* r = o.get_component<RectTransform>())
-    up.frame = child_frame(up.frame, *r);
+  if (const RectTransform* r = ui_component<RectTransform>(o)) up.frame = child_frame(up.frame, *r);
   return up;
 }
 

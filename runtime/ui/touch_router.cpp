@@ -39,6 +39,12 @@ PointerHandler* TouchRouter::live_handler(const Ref<Behaviour>& control) {
   return dynamic_cast<PointerHandler*>(b);
 }
 
+bool TouchRouter::needs_layout(const std::vector<input::Touch>& touches) {
+  return std::any_of(touches.begin(), touches.end(), [](const input::Touch& t) {
+    return t.phase == input::TouchPhase::kBegan || t.is_over();
+  });
+}
+
 void TouchRouter::route(const std::vector<input::Touch>& touches, const UiTree& tree) {
   // Controls that went away since the last frame have reset themselves; forget their touches.
   std::erase_if(captures_, [&touches](const auto& entry) {

@@ -17,6 +17,9 @@ namespace rt::ui {
 class TouchRouter {
  public:
   void route(const std::vector<input::Touch>& touches, const UiTree& tree);
+  // Whether routing these touches looks at the layout at all: only touches that begin or end
+  // do, so a frame of held or no touches need not lay the UI out first.
+  static bool needs_layout(const std::vector<input::Touch>& touches);
   // Forgets every touch without telling the controls (their scene is going away).
   void clear() { captures_.clear(); }
   // The control holding the touch, or null.

@@ -22,8 +22,9 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::input_step() {
-  tree_.build(screen_size());
-  router_.route(input::touches(), tree_);
+  const std::vector<input::Touch>& touches = input::touches();
+  if (TouchRouter::needs_layout(touches)) tree_.build(screen_size());
+  router_.route(touches, tree_);
 }
 
 void UiSystem::scene_unloading(Scene& /*scene*/) {

@@ -1,8 +1,8 @@
 #pragma once
-// The UI system: lays the canvases out and hands this frame's touches to their controls at step 1
-// (it must be added to the engine after the input system), and fills the UI draw list once per
-// frame, from its own draw step or from the renderer's call to paint the UI, whichever comes
-// first. One exists at a time.
+// The UI system: hands this frame's touches to their controls at step 1, laying the canvases out
+// first when a touch begins or ends (it must be added to the engine after the input system), and
+// fills the UI draw list once per frame, from its own draw step or from the renderer's call to
+// paint the UI, whichever comes first. One exists at a time.
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +27,7 @@ class UiSystem : public System {
 
   // Lays out again and fills ui_draw_list() with this frame's quads (once per engine frame).
   void paint();
-  // The layout of the last input step or paint.
+  // The layout of the last paint, or of a later input step in which a touch began or ended.
   const UiTree& tree() const { return tree_; }
   const TouchRouter& router() const { return router_; }
 

@@ -4,6 +4,7 @@
 
 #include "runtime/core/scene.h"
 #include "runtime/ui/canvas.h"
+#include "runtime/ui/component_kind.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace rt::ui {
@@ -64,9 +65,9 @@ void UiTree::build(Vec2 screen_size) {
 void UiTree::walk(Object& object, const RectFrame& parent, bool is_root, Vec2 screen_size) {
   if (!object.active_in_hierarchy()) return;
   RectFrame frame = parent;
-  const RectTransform* own = object.get_component<RectTransform>();
+  const RectTransform* own = ui_component<RectTransform>(object);
   if (is_root) {
-    const Canvas* canvas = object.get_component<Canvas>();
+    const Canvas* canvas = ui_component<Canvas>(object);
     frame =
         canvas_frame(screen_size, canvas->scale_for(screen_size), own ? own->pivot : Vec2(0.5f));
   } else if (own) {
@@ -74,8 +75,9 @@ void UiTree::walk(Object& object, const RectFrame& parent, bool is_root, Vec2 sc
   }
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) graphics_.push_back({g, frame});
-    if (auto* pad = dynamic_cast<TouchPad*>(c.get())) touch_pads_.push_back({pad, frame});
+    const uint8_t kinds = kinds_of(*c);
+    if (kinds & kGraphicKind) graphics_.push_back({static_cast<Graphic*>(c.get()), frame});
+    if (kinds & kTouchPadKind) touch_pads_.push_back({static_cast<TouchPad*>(c.get()), frame});
   }
   for (size_t i = 0; i < object.children().size(); ++i)
     walk(*object.children()[i], frame, false, screen_size);

@@ -50,6 +50,19 @@ TEST_F(ButtonTest, TheClickComesOnReleaseOverTheButtonOnly) {
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"Fire"});
 }
 
+TEST_F(ButtonTest, ATouchFindsTheButtonWhereItIsWhenTheTouchBeginsAndEnds) {
+  Button* b = button("Play", {-300, 0}, "Fire", {});
+  RectTransform* r = b->object().get_component<RectTransform>();
+  frame();  // laid out at the old place
+  r->anchored_position = {300, 0};
+  press(window_point(*r));  // no frame between the move and the touch
+  EXPECT_EQ(b->state(), ButtonState::kPressed);
+  r->anchored_position = {0, 200};
+  input::feed_pointer_move(window_point(*r));
+  release();
+  EXPECT_EQ(recorder_->calls, std::vector<std::string>{"Fire"}) << "released over its new place";
+}
+
 TEST_F(ButtonTest, ANonInteractableButtonStopsTheTapButDoesNotClick) {
   Button* b = button("Locked", {0, 0}, "Fire", {});
   b->interactable = false;

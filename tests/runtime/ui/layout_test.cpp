@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ui/touch_pad.h"
 #include "tests/runtime/ui/ui_fixture.h"
 
 namespace rt::ui {
@@ -152,6 +153,30 @@ TEST_F(LayoutTest, ObjectsWithoutRectTransformPassTheirParentsRectThrough) {
   r->set_size({100, 40});
   EXPECT_NEAR(r->size().x, 100, 1e-3);
   EXPECT_NEAR(r->size().y, 40, 1e-3);
+}
+
+// Classes the layout must recognise through their bases, each known once per class.
+class Badge : public Image {};
+class WidePad : public TouchPad {};
+
+TEST_F(LayoutTest, TheTreeFindsGraphicsAndPadsByTheirBaseClassesWhereverTheyStand) {
+  Object* o = create_object("Mixed", canvas_);
+  o->add_component<Recorder>();  // not the first component: the rect transform still places it
+  auto* r = o->add_component<RectTransform>();
+  r->anchored_position = {100, 50};
+  r->size_delta = {80, 40};
+  Badge* badge = o->add_component<Badge>();
+  WidePad* pad = o->add_component<WidePad>();
+  RectTransform* plain = element("Plain", {0, 0}, {10, 10});
+  frame();
+  const UiTree& tree = ui_.tree();
+  ASSERT_EQ(tree.graphics().size(), 2u);
+  EXPECT_EQ(tree.graphics()[0].graphic, badge);
+  EXPECT_EQ(tree.graphics()[1].graphic, plain->object().get_component<Image>());
+  expect_box(bounds(tree.graphics()[0].frame.screen_corners()), bounds(r->world_corners()),
+             "laid out by its rect transform");
+  ASSERT_EQ(tree.touch_pads().size(), 1u);
+  EXPECT_EQ(tree.touch_pads()[0].pad, pad);
 }
 
 TEST(CanvasScale, BlendsWidthAndHeightByTheMatchFactor) {
