@@ -43,7 +43,7 @@ rt::Json MapCanvasController::dump_statics() {
 }
 
 MapCanvasController* MapCanvasController::Instance() {
-  if (_instance) return _instance.get();
+  if (MapCanvasController* kept = kept_instance_.get(_instance)) return kept;
   const std::vector<MapCanvasController*> all = rt::find_all_of_type<MapCanvasController>();
   if (all.empty()) {
     rt::debug_log_error("You must add the map to the UI canvas");
@@ -54,6 +54,7 @@ MapCanvasController* MapCanvasController::Instance() {
     return nullptr;
   }
   _instance = all.front();
+  kept_instance_.keep(all.front());
   return all.front();
 }
 

@@ -4,6 +4,7 @@
 // World x maps to the map's x and world z to the map's y, with the player at the centre.
 
 #include "minimap/inner_map.h"
+#include "minimap/kept_component.h"
 #include "minimap/map_arrow.h"
 #include "minimap/marker_group.h"
 #include "runtime/core/behaviour.h"
@@ -54,6 +55,9 @@ class MapCanvasController : public rt::Behaviour {
   void on_fixed_step() override;
 
  private:
+  // What _instance names, kept for the markers' many asks each frame.
+  static inline KeptComponent<MapCanvasController> kept_instance_;
+
   // The unit vector on the map from the player towards `other` (zero when it is right above or
   // below the player).
   rt::Vec2 map_direction(rt::Vec3 other) const;

@@ -5,13 +5,29 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
+#include "runtime/ui/component_kind.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace game {
 namespace {
 
-rt::ui::RectTransform* rect_of(rt::Object* o) {
-  return o ? o->get_component<rt::ui::RectTransform>() : nullptr;
+// How icons under `parent` lay out during this engine frame. Every icon hangs under the one
+// marker group, so the first marker to check in lays it out and the others reuse it: the
+// controller turns the map in fixed steps, before the markers' frame hooks, and nothing else
+// moves the map while they run.
+const IconLayout& layout_this_frame(const rt::Object& parent) {
+  static rt::HandleId kept_parent;
+  static uint64_t kept_frame = UINT64_MAX;
+  static IconLayout kept;
+  const bool running = rt::Engine::exists();
+  const uint64_t frame = running ? rt::Engine::get().frame_count() : UINT64_MAX;
+  if (!running || frame != kept_frame || !(parent.handle_id() == kept_parent)) {
+    kept.parent = rt::ui::frame_of(parent);
+    kept.upright = upright_rotation(kept.parent);
+    kept_parent = parent.handle_id();
+    kept_frame = frame;
+  }
+  return kept;
 }
 
 }  // namespace
@@ -24,7 +40,16 @@ void MapMarker::describe(rt::TypeBuilder<MapMarker>& t) {
 }
 
 rt::Object* MapMarker::icon() const {
-  return markerImage ? &markerImage->object() : nullptr;
+  rt::ui::Image* image = MarkerImage();
+  return image ? &image->object() : nullptr;
+}
+
+rt::ui::RectTransform* MapMarker::icon_rect() const {
+  rt::Object* o = icon();
+  if (!o) return nullptr;
+  rt::ui::RectTransform* kept = kept_rect_.get(icon_rect_);
+  if (kept && &kept->object() == o) return kept;
+  return rt::ui::ui_component<rt::ui::RectTransform>(*o);
 }
 
 rt::Vec3 MapMarker::getPosition() const {
@@ -45,11 +70,17 @@ void MapMarker::show() {
 }
 
 void MapMarker::setLocalPos(rt::Vec3 pos) {
-  if (rt::ui::RectTransform* rect = rect_of(icon())) set_rect_local_position(*rect, {pos.x, pos.y});
+  rt::ui::RectTransform* rect = icon_rect();
+  if (!rect) return;
+  if (parent_layout_) {
+    set_rect_local_position(*rect, {pos.x, pos.y}, parent_layout_->parent);
+  } else {
+    set_rect_local_position(*rect, {pos.x, pos.y});
+  }
 }
 
 void MapMarker::setOpacity(float opacity) {
-  if (markerImage) markerImage->color = rt::Color(1, 1, 1, opacity);
+  if (rt::ui::Image* image = MarkerImage()) image->color = rt::Color(1, 1, 1, opacity);
 }
 
 void MapMarker::on_start() {
@@ -72,6 +103,9 @@ void MapMarker::create_icon(rt::Object& group) {
   image->raycast_target = false;  // touches go through the map to the look pad
   image->sprite = markerSprite;
   markerImage = image;
+  image_.keep(image);
+  icon_rect_ = rect;
+  kept_rect_.keep(rect);
   set_rect_local_position(*rect, {0, 0});
   rect->scale = {1, 1};
   o->transform().set_local_scale(rt::vec3::one);
@@ -82,9 +116,18 @@ void MapMarker::create_icon(rt::Object& group) {
 void MapMarker::on_frame() {
   MapCanvasController* map = MapCanvasController::Instance();
   if (!map) return;
+  rt::Object* o = icon();
+  const rt::Object* parent = o ? o->parent() : nullptr;
+  parent_layout_ = parent ? &layout_this_frame(*parent) : nullptr;
   map->checkIn(*this);
-  if (rt::ui::RectTransform* rect = rect_of(icon()))
+  // A hidden icon's turn is not seen; the frame that shows it again sets it here first.
+  rt::ui::RectTransform* rect = o && o->active_self() ? icon_rect() : nullptr;
+  if (rect && parent_layout_) {
+    rect->rotation = parent_layout_->upright;
+  } else if (rect) {
     set_rect_world_rotation(*rect, rt::identity_rotation());
+  }
+  parent_layout_ = nullptr;
 }
 
 void MapMarker::on_destroy() {

@@ -2,14 +2,23 @@
 // Puts its object on the minimap: creates an icon under the map's marker group before its first
 // frame and, every frame, has the map's controller place, fade, show or hide it.
 
+#include "minimap/kept_component.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/math/math.h"
 #include "runtime/render/image.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/rect_frame.h"
 
 namespace game {
+
+// The frame the icons under one parent lay out in during one engine frame, and the turn that
+// keeps an icon upright on screen in it.
+struct IconLayout {
+  rt::ui::RectFrame parent;
+  float upright = 0;  // degrees
+};
 
 class MapMarker : public rt::Behaviour {
  public:
@@ -21,7 +30,7 @@ class MapMarker : public rt::Behaviour {
   static void describe(rt::TypeBuilder<MapMarker>& t);
 
   // The icon; null before the first frame, or when the map had no marker group to hold it.
-  rt::ui::Image* MarkerImage() const { return markerImage.get(); }
+  rt::ui::Image* MarkerImage() const { return image_.get(markerImage); }
   // The world position of the object that carries the marker.
   rt::Vec3 getPosition() const;
   // Whether the icon's object is switched on by its own flag (false without an icon).
@@ -42,6 +51,13 @@ class MapMarker : public rt::Behaviour {
   // The icon object "Marker" under `group`, sized and hidden until the first check-in shows it.
   void create_icon(rt::Object& group);
   rt::Object* icon() const;
+  rt::ui::RectTransform* icon_rect() const;
+
+  KeptComponent<rt::ui::Image> image_;  // the icon made before the first frame
+  rt::Ref<rt::ui::RectTransform> icon_rect_;
+  KeptComponent<rt::ui::RectTransform> kept_rect_;
+  // While on_frame runs: the frame the icon's parent is laid out in this engine frame.
+  const IconLayout* parent_layout_ = nullptr;
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ rt::ui::RectFrame parent_frame(const rt::ui::RectTransform& rect) {
 }
 
 // The point between the anchors that the pivot is measured from, in the parent's coordinates.
-rt::Vec2 anchor_point(const rt::ui::RectTransform& rect) {
-  const rt::Rect r = parent_frame(rect).rect;
+rt::Vec2 anchor_point(const rt::ui::RectTransform& rect, const rt::ui::RectFrame& parent) {
+  const rt::Rect r = parent.rect;
   const rt::Vec2 parent_min{r.x, r.y};
   const rt::Vec2 parent_size{r.width, r.height};
   const rt::Vec2 lo = parent_min + rect.anchor_min * parent_size;
@@ -33,11 +33,16 @@ float degrees_of(rt::Vec2 direction) {
 }  // namespace
 
 rt::Vec2 rect_local_position(const rt::ui::RectTransform& rect) {
-  return anchor_point(rect) + rect.anchored_position;
+  return anchor_point(rect, parent_frame(rect)) + rect.anchored_position;
 }
 
 void set_rect_local_position(rt::ui::RectTransform& rect, rt::Vec2 position) {
-  rect.anchored_position = position - anchor_point(rect);
+  set_rect_local_position(rect, position, parent_frame(rect));
+}
+
+void set_rect_local_position(rt::ui::RectTransform& rect, rt::Vec2 position,
+                             const rt::ui::RectFrame& parent) {
+  rect.anchored_position = position - anchor_point(rect, parent);
 }
 
 float rect_world_rotation(const rt::ui::RectTransform& rect) {
@@ -49,6 +54,10 @@ void set_rect_world_rotation(rt::ui::RectTransform& rect, rt::Quat rotation) {
   const float wanted = degrees_of({x_axis.x, x_axis.y});
   const float parents = degrees_of(parent_frame(rect).to_screen.x_axis);
   rect.rotation = rt::delta_angle(parents, wanted);
+}
+
+float upright_rotation(const rt::ui::RectFrame& parent) {
+  return rt::delta_angle(degrees_of(parent.to_screen.x_axis), 0);
 }
 
 }  // namespace game

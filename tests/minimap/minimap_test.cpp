@@ -1,11 +1,13 @@
 // The minimap: where markers sit and how opaque they are, the arrow and the turning map, the
-// error lines of a map with missing parts, and the one-controller rule.
+// error lines of a map with missing parts, the one-controller rule, and the icons' layout worked
+// out once a frame for all of them.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "minimap/inner_map.h"
 #include "minimap/map_arrow.h"
@@ -351,6 +353,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, Heading,
                                            HeadingCase{200, false}, HeadingCase{315, false},
                                            HeadingCase{0, true}, HeadingCase{90, true},
                                            HeadingCase{200, true}, HeadingCase{315, true}));
+
+// Every marker places its icon in the marker group's layout of the present frame, worked out
+// once for all of them: it must follow the map as it turns from one frame to the next.
+TEST_F(Minimap, ManyIconsFollowTheTurningMapFrameAfterFrame) {
+  MapCanvasController* map = build_map();
+  map->rotateMap = true;
+  const rt::Vec3 offsets[] = {{0, 0, 5}, {5, 0, 0}, {-3, 0, -4}, {0, 0, -10}};
+  std::vector<MapMarker*> markers;
+  for (const rt::Vec3& offset : offsets)
+    markers.push_back(mark(offset));
+  for (const float heading : {0.0f, 40.0f, 135.0f, 290.0f}) {
+    set_heading(heading);
+    frames(1);
+    for (size_t i = 0; i < markers.size(); ++i) {
+      // On screen, what lies at the player's heading is up and east is to its right.
+      const rt::Vec3 seen = rt::euler(0, -heading, 0) * offsets[i];
+      const float from_centre = glm::length(rt::Vec2(seen.x, seen.z)) / 10 * kRim;
+      const rt::Vec2 want = glm::normalize(rt::Vec2(seen.x, seen.z)) * from_centre;
+      expect_near(on_screen_from_centre(*icon_rect(markers[i])), want);
+      expect_near(screen_up(*icon_rect(markers[i])), {0, 1});
+    }
+  }
+}
+
+TEST_F(Minimap, AnIconShownAgainIsUprightInTheFrameItShows) {
+  MapCanvasController* map = build_map();
+  map->rotateMap = true;
+  MapMarker* m = mark({0, 0, 50});  // beyond the radar: hidden
+  frames(1);
+  ASSERT_FALSE(m->isVisible());
+  set_heading(70);  // the map turns while the icon is hidden
+  frames(1);
+  m->transform().set_position(kPlayerAt + rt::Vec3(0, 0, 5));
+  frames(1);
+  ASSERT_TRUE(m->isVisible());
+  expect_near(screen_up(*icon_rect(m)), {0, 1});
+}
+
+TEST_F(Minimap, AMarkerUsesTheImageItsFieldNamesNow) {
+  build_map();
+  MapMarker* m = mark({0, 0, 5});
+  frames(1);
+  rt::ui::Image* made = m->MarkerImage();
+  ASSERT_NE(made, nullptr);
+  rt::Object* other = make("OtherIcon", &group_rect->object());
+  rect(other, {4, 4});
+  auto* replacement = other->add_component<rt::ui::Image>();
+  m->markerImage = replacement;
+  frames(1);
+  EXPECT_EQ(m->MarkerImage(), replacement);
+  expect_near(icon_at(m), {0, kRim / 2});
+  m->markerImage = made;
+  EXPECT_EQ(m->MarkerImage(), made);
+  rt::destroy(&made->object());
+  frames(1);
+  EXPECT_EQ(m->MarkerImage(), nullptr);
+}
 
 TEST_F(Minimap, SwitchingRotateMapOffLeavesTheMapWhereItWas) {
   MapCanvasController* map = build_map();
