@@ -21,6 +21,7 @@ namespace rt {
 
 class Behaviour;
 class Object;
+struct Collision;
 using Json = nlohmann::json;
 
 // Resolves references while a content file is read; the loader provides it.
@@ -67,12 +68,14 @@ struct MethodInfo {
 };
 
 // The per-step hooks a class overrides; the engine calls a hook only on classes that have it.
+// The collision bit is no pass of its own: physics need not work out contacts that no one hears.
 enum HookBits : uint8_t {
   kHookFixedStep = 1,
   kHookFrame = 2,
   kHookLateFrame = 4,
   kHookGui = 8,
-  kHookAll = 15,
+  kHookCollision = 16,
+  kHookAll = 31,
 };
 
 // Everything the runtime knows about one component class.
@@ -179,15 +182,17 @@ class TypeRegistry {
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
 
-  // Which per-step hooks T (or a base between it and Behaviour) declares.
+  // Which per-step and collision hooks T (or a base between it and Behaviour) declares.
   template <class T>
   static uint8_t overridden_hooks() {
     using Base = void (Behaviour::*)();
+    using CollisionBase = void (Behaviour::*)(const Collision&);
     uint8_t bits = 0;
     if (!std::is_same_v<decltype(&T::on_fixed_step), Base>) bits |= kHookFixedStep;
     if (!std::is_same_v<decltype(&T::on_frame), Base>) bits |= kHookFrame;
     if (!std::is_same_v<decltype(&T::on_late_frame), Base>) bits |= kHookLateFrame;
     if (!std::is_same_v<decltype(&T::on_gui), Base>) bits |= kHookGui;
+    if (!std::is_same_v<decltype(&T::on_collision), CollisionBase>) bits |= kHookCollision;
     return bits;
   }
   // Every registered type, by name.

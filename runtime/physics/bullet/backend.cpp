@@ -317,12 +317,28 @@ void Backend::sync() {
   flush();
   for (size_t i = 0; i < colliders_.size(); ++i)
     refresh_collider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    refresh_body(*bodies_[i]);
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& b = *bodies_[i];
+    refresh_body(b);
+    b.heard = std::any_of(b.parts.begin(), b.parts.end(),
+                          [](const ColliderProxy* part) { return part->heard; });
+  }
   flush();
 }
 
+bool Backend::hears_contacts(const ColliderProxy& c) {
+  const auto hooked = [](const Object& o) {
+    return std::any_of(o.components().begin(), o.components().end(),
+                       [](const auto& b) { return b->has_hook(kHookCollision); });
+  };
+  const Object& own = c.collider->object();
+  if (hooked(own)) return true;
+  const Object* body = c.body ? &c.body->body->object() : nullptr;
+  return body && body != &own && hooked(*body);
+}
+
 void Backend::refresh_collider(ColliderProxy& c) {
+  c.heard = hears_contacts(c);
   if (c.pending) return;
   const int layer = c.collider->object().layer();
   if (layer != c.layer) {

@@ -59,6 +59,7 @@ struct ColliderProxy {
   int child_index = -1;       // in body's compound
   uint32_t owner = 0;         // pairs of colliders with the same non-zero owner never touch
   bool pending = true;        // joined but not yet built
+  bool heard = true;          // its contacts reach a collision hook (as of the last sync)
 
   // As last built.
   ColliderShape desc;
@@ -102,6 +103,7 @@ struct BodyProxy {
   Vec3 scale{1};
   Mat4 synced{0};
   uint32_t layers = 0;               // every part's layer bit
+  bool heard = true;                 // some part's contacts reach a collision hook
   btVector3 linear_before{0, 0, 0};  // velocities going into the last step (impact speeds)
   btVector3 angular_before{0, 0, 0};
 };
@@ -191,6 +193,9 @@ class Backend {
   void refresh_standalone(ColliderProxy& c);
   void follow_object(ColliderProxy& c, const Mat4& matrix);
   void refresh_body(BodyProxy& b);
+  // Whether a contact of the collider would reach any collision hook, as dispatch_contacts
+  // delivers it: on the collider's object, or on its body's.
+  static bool hears_contacts(const ColliderProxy& c);
   void rebuild_body(BodyProxy& b);
   void mark_dirty(BodyProxy& b);
   void retire(BuiltShape& shape);

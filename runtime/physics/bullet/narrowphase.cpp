@@ -122,12 +122,21 @@ bool has_dynamic_body(const btCollisionObject& a, const btCollisionObject& b) {
   return !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject();
 }
 
+// Whether a contact of the collision object would reach a collision hook.
+bool heard(const btCollisionObject& o) {
+  if (o.getInternalType() == btCollisionObject::CO_RIGID_BODY)
+    return static_cast<const BodyProxy*>(o.getUserPointer())->heard;
+  return static_cast<const ColliderProxy*>(o.getUserPointer())->heard;
+}
+
 bool may_touch(const btBroadphasePair& pair) {
   const btBroadphaseProxy& pa = *pair.m_pProxy0;
   const btBroadphaseProxy& pb = *pair.m_pProxy1;
   const auto& a = *static_cast<const btCollisionObject*>(pa.m_clientObject);
   const auto& b = *static_cast<const btCollisionObject*>(pb.m_clientObject);
   if (has_dynamic_body(a, b)) return true;
+  // Without a dynamic body a contact only matters to the hooks it would be reported to.
+  if (!heard(a) && !heard(b)) return false;
   if (!TestAabbAgainstAabb2(pa.m_aabbMin, pa.m_aabbMax, pb.m_aabbMin, pb.m_aabbMax)) return false;
   if (is_standalone_terrain(a)) {
     return reaches_terrain(*static_cast<const ColliderProxy*>(a.getUserPointer()),

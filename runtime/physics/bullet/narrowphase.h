@@ -3,7 +3,9 @@
 // colliders by enlarged bounds, and a terrain's bounds cover the whole valley, so most pairs of
 // static and moving colliders it keeps cannot touch: every animal is paired with the ground it
 // walks above. Those pairs skip the test (and drop the contact points an earlier step left, as
-// the test would have), which changes no contact that begins.
+// the test would have), which changes no contact that begins. So do pairs without a dynamic body
+// whose colliders' objects (and their bodies' objects) have no collision hook: no one would hear
+// of their contacts, and nothing pushes either side.
 
 #include <btBulletDynamicsCommon.h>
 
@@ -11,7 +13,8 @@ namespace rt::physics_internal {
 
 struct ColliderProxy;
 
-// Bullet's near callback: its own test, run only for pairs that may touch. A sleeping dynamic
+// Bullet's near callback: its own test, run only for pairs that may touch and that the solver or
+// a collision hook needs. A sleeping dynamic
 // body whose bounds a moving collider's meet is woken first (see PairDispatcher).
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                    const btDispatcherInfo& info);

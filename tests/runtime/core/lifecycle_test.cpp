@@ -1,4 +1,5 @@
-// The order of hooks, destroy at the end of the frame, activation, find and weak references.
+// The order of hooks, destroy at the end of the frame, activation, find and weak references, and
+// which classes say they hear collisions.
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,24 @@ TEST_F(Lifecycle, SceneLoadUnloadsEverythingAndKeepsTheTimeScale) {
   EXPECT_EQ(engine->scene_index(), 1);
   EXPECT_EQ(take(), (Hooks{"old:disable", "old:destroy"}));
   EXPECT_DOUBLE_EQ(engine->time_scale(), 0.5);
+}
+
+// Physics leaves out the contacts of colliders whose objects have no collision hook, so the bit
+// must be set for every class that overrides it, directly or through a base, however the
+// component is added.
+class Hears : public rt::Behaviour {
+ public:
+  void on_collision(const rt::Collision& /*collision*/) override {}
+};
+class HearsThroughItsBase : public Hears {};
+
+TEST_F(Lifecycle, TheCollisionBitMarksTheClassesThatHearCollisions) {
+  rt::Object* o = make("o");
+  EXPECT_TRUE(o->add_component<Hears>()->has_hook(rt::kHookCollision));
+  EXPECT_TRUE(o->add_component<HearsThroughItsBase>()->has_hook(rt::kHookCollision));
+  EXPECT_FALSE(o->add_component<Recorder>()->has_hook(rt::kHookCollision));
+  const rt::TypeInfo& by_name = rt::TypeRegistry::get().add<HearsThroughItsBase>("HearsTest");
+  EXPECT_TRUE(o->add_component(by_name)->has_hook(rt::kHookCollision));
 }
 
 }  // namespace

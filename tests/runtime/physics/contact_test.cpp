@@ -1,7 +1,9 @@
-// Contacts that begin: who is told, when, and that a pair that stays touching is told only once.
+// Contacts that begin: who is told, when, and that a pair that stays touching is told only once;
+// pairs no collision hook listens to, and the hook that joins a pair already touching.
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "tests/runtime/physics/physics_fixture.h"
@@ -108,6 +110,63 @@ TEST_F(Contacts, ACharacterControllerBeginsWithTheGroundOnceAndWithAWallItWalksI
   }
   EXPECT_EQ(ground->others(), (std::vector<std::string>{"Player"}));
   EXPECT_EQ(wall_log->others(), (std::vector<std::string>{"Player"}));
+}
+
+// Where the one collision hook sits when a code-moved agent walks into a rock. Pairs without a
+// dynamic body are only tested when one side has a hook, so the side that has one must be found
+// wherever the contact would be delivered: on the collider's object or on its body's.
+struct HookCase {
+  const char* name;
+  bool on_rock;
+  bool on_agent;  // the agent's object carries the kinematic body; its collider is on a child
+};
+
+void PrintTo(const HookCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ContactHook : public Contacts, public ::testing::WithParamInterface<HookCase> {};
+
+TEST_P(ContactHook, IsToldWhereverItSits) {
+  const HookCase c = GetParam();
+  rt::Object* rock = wall("Rock", Vec3(0, 1, 0), Vec3(1));
+  rt::Object* agent = make("Agent", Vec3(-4, 1, 0));
+  body(agent, true);
+  rt::Object* hull = make("Hull", Vec3(0), agent);
+  hull->add_component<rt::CapsuleCollider>();
+  ContactLog* rock_log = c.on_rock ? contact_log(rock) : nullptr;
+  ContactLog* agent_log = c.on_agent ? contact_log(agent) : nullptr;
+  mover_.object = agent;
+  mover_.go(Vec3(-4, 1, 0), Vec3(-0.9f, 1, 0), 40);
+  play_to_end();
+  if (rock_log) {
+    EXPECT_EQ(rock_log->others(), (std::vector<std::string>{"Agent"}));
+  }
+  if (agent_log) {
+    EXPECT_EQ(agent_log->others(), (std::vector<std::string>{"Rock"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactHook,
+                         ::testing::Values(HookCase{"OnTheRock", true, false},
+                                           HookCase{"OnTheAgentsBody", false, true},
+                                           HookCase{"OnBoth", true, true}),
+                         [](const ::testing::TestParamInfo<HookCase>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(Contacts, AHookThatJoinsAPairAlreadyTouchingHearsItBegin) {
+  rt::Object* rock = wall("Rock", Vec3(0, 1, 0), Vec3(1));
+  rt::Object* agent = make("Agent", Vec3(-4, 1, 0));
+  agent->add_component<rt::CapsuleCollider>();
+  mover_.object = agent;
+  mover_.go(Vec3(-4, 1, 0), Vec3(-0.9f, 1, 0), 40);
+  play_to_end();  // touching, with no one listening
+  ContactLog* rock_log = contact_log(rock);
+  frames(5);
+  EXPECT_EQ(rock_log->others(), (std::vector<std::string>{"Agent"}));
+  frames(5);
+  EXPECT_EQ(rock_log->begun.size(), 1u);  // and then only once while it stays
 }
 
 }  // namespace
