@@ -15,6 +15,7 @@
 #include "missions/store_pages.h"
 #include "runtime/core/log.h"
 #include "runtime/platform/open_url.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
@@ -23,18 +24,14 @@ namespace fs = std::filesystem;
 class StorePages : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tundra-pages-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    ASSERT_TRUE(folder.made());
+    dir = folder.path();
     const char* path = std::getenv("PATH");
     old_path = path ? path : "";
   }
   void TearDown() override {
     rt::set_open_url_mode(rt::OpenUrlMode::kLogOnly);
     ::setenv("PATH", old_path.c_str(), 1);
-    fs::remove_all(dir);
   }
   std::string write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name) << text;
@@ -64,6 +61,7 @@ class StorePages : public ::testing::Test {
     return s.str();
   }
 
+  fixtures::TempFolder folder{"tundra-pages"};
   fs::path dir;
   std::string old_path;
 };
