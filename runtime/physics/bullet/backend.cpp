@@ -317,13 +317,17 @@ void Backend::sync() {
   flush();
   for (size_t i = 0; i < colliders_.size(); ++i)
     refresh_collider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    BodyProxy& b = *bodies_[i];
-    refresh_body(b);
-    b.heard = std::any_of(b.parts.begin(), b.parts.end(),
-                          [](const ColliderProxy* part) { return part->heard; });
-  }
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    refresh_body(*bodies_[i]);
   flush();
+}
+
+void Backend::update_hearing() {
+  for (auto& c : colliders_)
+    c->heard = hears_contacts(*c);
+  for (auto& b : bodies_)
+    b->heard = std::any_of(b->parts.begin(), b->parts.end(),
+                           [](const ColliderProxy* part) { return part->heard; });
 }
 
 bool Backend::hears_contacts(const ColliderProxy& c) {
@@ -338,7 +342,6 @@ bool Backend::hears_contacts(const ColliderProxy& c) {
 }
 
 void Backend::refresh_collider(ColliderProxy& c) {
-  c.heard = hears_contacts(c);
   if (c.pending) return;
   const int layer = c.collider->object().layer();
   if (layer != c.layer) {
@@ -400,6 +403,7 @@ void Backend::follow_object(ColliderProxy& c, const Mat4& matrix) {
 void Backend::step(double dt) {
   sync();
   synced_epoch_ = current_epoch();
+  update_hearing();
   const float seconds = static_cast<float>(dt);
   for (auto& c : colliders_) {
     if (!c->object) continue;

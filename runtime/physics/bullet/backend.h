@@ -59,7 +59,7 @@ struct ColliderProxy {
   int child_index = -1;       // in body's compound
   uint32_t owner = 0;         // pairs of colliders with the same non-zero owner never touch
   bool pending = true;        // joined but not yet built
-  bool heard = true;          // its contacts reach a collision hook (as of the last sync)
+  bool heard = true;          // its contacts reach a collision hook (as of the last step)
 
   // As last built.
   ColliderShape desc;
@@ -194,8 +194,10 @@ class Backend {
   void follow_object(ColliderProxy& c, const Mat4& matrix);
   void refresh_body(BodyProxy& b);
   // Whether a contact of the collider would reach any collision hook, as dispatch_contacts
-  // delivers it: on the collider's object, or on its body's.
+  // delivers it: on the collider's object, or on its body's (enabled or not).
   static bool hears_contacts(const ColliderProxy& c);
+  // Sets every collider's and body's `heard` for the step about to run.
+  void update_hearing();
   void rebuild_body(BodyProxy& b);
   void mark_dirty(BodyProxy& b);
   void retire(BuiltShape& shape);
