@@ -217,7 +217,7 @@ void NavMeshAgent::apply(NavCrowd& c, float dt, float ahead_s) {
     const float yaw = std::atan2(forward.x, forward.z) * kRad2Deg;
     const float target = std::atan2(heading.x, heading.z) * kRad2Deg;
     const float turn = clamp(delta_angle(yaw, target), -angular_speed * dt, angular_speed * dt);
-    rotation = euler(0, yaw + turn, 0);
+    rotation = angle_axis(yaw + turn, vec3::up);  // euler(0, y, 0) without its two idle turns
   }
   const Vec3 walked = to_vec(a.npos) + to_vec(a.vel) * ahead_s;
   t.set_position_and_rotation(walked + Vec3(0, base_offset, 0), rotation);
