@@ -1,5 +1,7 @@
 #include "runtime/ui/component_kind.h"
 
+#include <array>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -20,14 +22,24 @@ uint8_t classify(const Behaviour& c) {
   return kinds;
 }
 
+struct Known {
+  const std::type_info* type = nullptr;
+  uint8_t kinds = 0;
+};
+
 }  // namespace
 
 uint8_t kinds_of(const Behaviour& component) {
   // Keyed by the type_info's address: a class seen under two addresses just gets two entries.
-  static std::unordered_map<const std::type_info*, uint8_t> known;
+  // The few classes a layout meets stay in a small table in front of the map.
+  static std::unordered_map<const std::type_info*, uint8_t> all;
+  static std::array<Known, 64> recent;
   const std::type_info* type = &typeid(component);
-  auto it = known.find(type);
-  if (it == known.end()) it = known.emplace(type, classify(component)).first;
+  Known& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
+  if (slot.type == type) return slot.kinds;
+  auto it = all.find(type);
+  if (it == all.end()) it = all.emplace(type, classify(component)).first;
+  slot = Known{type, it->second};
   return it->second;
 }
 
