@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "runtime/core/engine.h"
 #include "runtime/physics/bullet/convert.h"
@@ -13,6 +14,13 @@ namespace rt::physics_internal {
 namespace {
 
 constexpr float kGravity = -9.81f;
+
+// Whether two matrices hold the same bits: the one test of every collider in every sync, so one
+// block compare rather than sixteen float compares (a sign-flipped zero counts as a move, which
+// only refreshes the collider once more).
+bool same_matrix(const Mat4& a, const Mat4& b) {
+  return std::memcmp(&a, &b, sizeof(Mat4)) == 0;
+}
 constexpr float kBroadphaseSlack = 0.3f;
 
 template <class T>
@@ -373,7 +381,7 @@ void Backend::refresh_part(ColliderProxy& c) {
 void Backend::refresh_standalone(ColliderProxy& c) {
   const Transform& t = c.collider->object().transform();
   const Mat4& m = t.local_to_world();
-  const bool moved = c.object && m != c.synced;
+  const bool moved = c.object && !same_matrix(m, c.synced);
   const bool trigger = c.collider->is_trigger && !c.controller;
   if (trigger != c.trigger || !(c.collider->shape() == c.desc) ||
       (moved && t.lossy_scale() != c.scale)) {
