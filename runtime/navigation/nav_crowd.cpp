@@ -95,9 +95,31 @@ void NavCrowd::reset(int index) {
   forget_distance(index);
 }
 
-void NavCrowd::update(float dt) {
+void NavCrowd::update(float dt, int half) {
+  if (half != kEveryAgent) freeze_other_half(half);
   crowd_->update(dt, nullptr);
-  ++steps_;
+  if (half != kEveryAgent) restore_frozen();
+  for (int h = 0; h < 2; ++h)
+    if (half == kEveryAgent || half == h) ++steps_[h];
+}
+
+// Detour leaves agents that are not walking out of every part of its step (corners, steering,
+// avoidance, moving, the collision pass) but keeps them in its neighbour grid, so the walking ones
+// still keep apart from them and avoid them.
+void NavCrowd::freeze_other_half(int half) {
+  frozen_.clear();
+  for (int i = 0; i < capacity_; ++i) {
+    dtCrowdAgent& a = editable(i);
+    if (!a.active || half_of(i) == half || a.state != DT_CROWDAGENT_STATE_WALKING) continue;
+    a.state = DT_CROWDAGENT_STATE_INVALID;
+    frozen_.push_back(i);
+  }
+}
+
+void NavCrowd::restore_frozen() {
+  for (int i : frozen_)
+    editable(i).state = DT_CROWDAGENT_STATE_WALKING;
+  frozen_.clear();
 }
 
 void NavCrowd::forget_distance(int index) {
@@ -119,11 +141,12 @@ float NavCrowd::corner_distance(int index, bool& to_end) const {
 
 float NavCrowd::path_distance(int index) const {
   MeasuredDistance& measured = measured_[static_cast<size_t>(index)];
-  if (measured.step == steps_) return measured.metres;
+  const uint64_t step = steps_[half_of(index)];
+  if (measured.step == step) return measured.metres;
   bool to_end = false;
   float metres = corner_distance(index, to_end);
   if (!to_end) metres = std::max(metres, straight_path_distance(index));
-  measured = MeasuredDistance{steps_, metres};
+  measured = MeasuredDistance{step, metres};
   return metres;
 }
 

@@ -31,7 +31,12 @@ class NavCrowd {
   // point of the mesh is near it.
   bool request(int index, Vec3 target, Vec3& on_mesh);
   void reset(int index);
-  void update(float dt);
+  // Steps every agent (kEveryAgent) or only the agents of one half (by index parity) over `dt`.
+  // The other half stays where it is, seen by the stepping agents as it last stood and moved.
+  void update(float dt, int half = kEveryAgent);
+  static constexpr int kEveryAgent = -1;
+  // Which half of a large crowd the agent at `index` steps with.
+  static int half_of(int index) { return index % 2; }
   const dtCrowdAgent& agent(int index) const { return *crowd_->getAgent(index); }
   dtCrowdAgent& editable(int index) { return *crowd_->getEditableAgent(index); }
   // Metres from the agent through its next corners; `to_end` tells whether they reach the end.
@@ -57,7 +62,12 @@ class NavCrowd {
 
   const NavMesh& mesh_;
   dtCrowd* crowd_ = nullptr;
-  uint64_t steps_ = 0;                              // updates so far
+  // Stops the agents outside `half` from walking for one update; restore_frozen() undoes it.
+  void freeze_other_half(int half);
+  void restore_frozen();
+
+  uint64_t steps_[2] = {0, 0};                      // updates each half has taken part in
+  std::vector<int> frozen_;                         // agents held back in this update
   mutable std::vector<MeasuredDistance> measured_;  // by agent index
   bool ok_ = false;
   int active_ = 0;

@@ -111,7 +111,7 @@ void Navigation::clear() {
     agent->crowd_index_ = -1;
   crowd_.reset();
   mesh_.reset();
-  unstepped_s_ = 0;
+  unstepped_s_[0] = unstepped_s_[1] = 0;
 }
 
 void Navigation::place_agents() {
@@ -144,20 +144,24 @@ void Navigation::advance(double dt) {
   if (!crowd_ || dt <= 0) return;
   for (NavMeshAgent* agent : agents_)
     agent->follow_moves(*crowd_);
-  unstepped_s_ += dt;
-  if (crowd_steps_now()) step_crowd();
+  unstepped_s_[0] += dt;
+  unstepped_s_[1] += dt;
+  step_crowd(stepping_half());
   const float frame = static_cast<float>(dt);
-  const float ahead = static_cast<float>(unstepped_s_);
-  for (NavMeshAgent* agent : agents_)
-    if (agent->crowd_index_ >= 0) agent->apply(*crowd_, frame, ahead);
+  for (NavMeshAgent* agent : agents_) {
+    const int index = agent->crowd_index_;
+    if (index < 0) continue;
+    agent->apply(*crowd_, frame, static_cast<float>(unstepped_s_[NavCrowd::half_of(index)]));
+  }
 }
 
 bool Navigation::is_large_crowd() const {
   return crowd_->active_count() > kEveryFrameAgents;
 }
 
-bool Navigation::crowd_steps_now() const {
-  return !is_large_crowd() || Engine::get().frame_count() % 2 == 0;
+int Navigation::stepping_half() const {
+  if (!is_large_crowd()) return NavCrowd::kEveryAgent;
+  return static_cast<int>(Engine::get().frame_count() % 2);
 }
 
 CrowdView Navigation::crowd_view() {
@@ -170,13 +174,21 @@ CrowdView Navigation::crowd_view() {
   return camera ? CrowdView(*camera) : CrowdView();
 }
 
-void Navigation::step_crowd() {
+void Navigation::step_crowd(int half) {
   const CrowdView view = crowd_view();
-  for (NavMeshAgent* agent : agents_)
+  for (NavMeshAgent* agent : agents_) {
+    const int index = agent->crowd_index_;
+    if (half != NavCrowd::kEveryAgent && index >= 0 && NavCrowd::half_of(index) != half) continue;
     agent->prepare(*crowd_, view.may_see(agent->feet_position()));
-  for (double left = unstepped_s_; left > 1e-9; left -= kMaxCrowdStep)
-    crowd_->update(static_cast<float>(std::min(left, kMaxCrowdStep)));
-  unstepped_s_ = 0;
+  }
+  // A crowd that has just stopped being large catches up with the half that waited longer.
+  const double unstepped = half == NavCrowd::kEveryAgent
+                               ? std::max(unstepped_s_[0], unstepped_s_[1])
+                               : unstepped_s_[half];
+  for (double left = unstepped; left > 1e-9; left -= kMaxCrowdStep)
+    crowd_->update(static_cast<float>(std::min(left, kMaxCrowdStep)), half);
+  for (int h = 0; h < 2; ++h)
+    if (half == NavCrowd::kEveryAgent || half == h) unstepped_s_[h] = 0;
 }
 
 std::optional<Vec3> nav_sample_position(Vec3 point, float radius) {

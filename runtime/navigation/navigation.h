@@ -38,12 +38,14 @@ struct NavBakeReport {
 class Navigation : public System {
  public:
   static constexpr int kDefaultMaxAgents = 1024;
-  // Crowds of up to this many agents on the mesh step every frame. Larger ones step on even
-  // frames (the engine's frame count), over the time since their last step; in the frames
-  // between, each object walks on along its agent's velocity, so it still moves every frame.
-  // The animation system poses what it poses less often on odd frames, so the two loads do not
-  // fall on the same frame. In large crowds, agents the main camera cannot see (CrowdView) do
-  // not avoid other agents by velocity sampling; separation still keeps them apart.
+  // Crowds of up to this many agents on the mesh step every frame. In larger ones each agent
+  // steps every other frame, over the time since its last step: one half of the crowd (by crowd
+  // index) on even frames (the engine's frame count), the other on odd ones, so every frame
+  // carries half the work. The half that does not step stays in Detour's neighbour grid as it
+  // last stood and moved, and each object walks on along its agent's velocity between its steps,
+  // so it still moves every frame. In large crowds, agents the main camera cannot see
+  // (CrowdView) do not avoid other agents by velocity sampling; separation still keeps them
+  // apart.
   static constexpr int kEveryFrameAgents = 256;
   // Fills `geometry` with what the agents of `scene` walk on (the default reads the colliders).
   using GeometrySource = std::function<void(Scene& scene, NavGeometry& geometry)>;
@@ -83,10 +85,11 @@ class Navigation : public System {
   void remove_agent(NavMeshAgent& agent);
   NavCrowd* crowd() { return crowd_.get(); }
   void place_agents();
-  // Whether the crowd steps in this frame (see kEveryFrameAgents).
-  bool crowd_steps_now() const;
+  // The half of a large crowd that steps in this frame, or NavCrowd::kEveryAgent (see
+  // kEveryFrameAgents).
+  int stepping_half() const;
   bool is_large_crowd() const;
-  void step_crowd();
+  void step_crowd(int half);
   // How the main camera sees the crowd now; sees everything for crowds that are not large.
   CrowdView crowd_view();
 
@@ -99,7 +102,7 @@ class Navigation : public System {
   std::unique_ptr<NavCrowd> crowd_;
   NavBakeReport report_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents, each knowing its slot here
-  double unstepped_s_ = 0;             // game time since the crowd last stepped
+  double unstepped_s_[2] = {0, 0};     // game time since each half of the crowd last stepped
   Ref<Object> camera_;                 // the main camera's object when last looked for
 };
 

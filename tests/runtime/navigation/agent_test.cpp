@@ -330,6 +330,45 @@ TEST_F(LargeCrowd, StepsEveryOtherFrameWhileEachAnimalMovesEveryFrame) {
   EXPECT_EQ(crowd_steps, 5);
 }
 
+// Frames in which each of the two agents' crowd step showed (its remaining distance changed).
+std::vector<std::pair<bool, bool>> steps_seen(rt::NavMeshAgent& a, rt::NavMeshAgent& b,
+                                              const std::function<void()>& frame) {
+  std::vector<std::pair<bool, bool>> seen;
+  for (int i = 0; i < 10; ++i) {
+    const float left_a = a.remaining_distance(), left_b = b.remaining_distance();
+    frame();
+    seen.emplace_back(a.remaining_distance() != left_a, b.remaining_distance() != left_b);
+  }
+  return seen;
+}
+
+TEST_F(LargeCrowd, EachFrameStepsOneHalfOfTheCrowd) {
+  for (const auto& [a, b] : steps_seen(*herd[0], *herd[1], [this] { frames(1); }))
+    EXPECT_NE(a, b) << "neighbours in the crowd's order step on alternate frames";
+}
+
+TEST_F(LargeCrowd, AgentsOfTheTwoHalvesStillKeepApart) {
+  // Head on, one from each half: each meets the other standing as it last stepped.
+  rt::NavMeshAgent* north = agent(Vec3(15, 0, 20), "North");
+  rt::NavMeshAgent* south = agent(Vec3(15, 0, 4), "South");
+  north->set_destination(Vec3(15, 0, 4));
+  south->set_destination(Vec3(15, 0, 20));
+  frames(4);
+  float closest = 100;
+  const auto frame = [&] {
+    frames(1);
+    closest = std::min(closest,
+                       rt::distance(north->transform().position(), south->transform().position()));
+  };
+  const auto seen = steps_seen(*north, *south, frame);
+  ASSERT_NE(seen[0].first, seen[0].second) << "the two are meant to be in different halves";
+  for (int i = 0; i < 600; ++i)
+    frame();
+  EXPECT_GT(closest, 0.8f) << "two radii are 1 m";
+  expect_at(north->transform().position(), Vec3(15, 0, 4), 0.3f);
+  expect_at(south->transform().position(), Vec3(15, 0, 20), 0.3f);
+}
+
 TEST_F(LargeCrowd, AMoveByCodeBetweenStepsIsFollowed) {
   for (int i = 0; i < 2; ++i) {  // one frame with a step of the crowd, one without
     rt::NavMeshAgent& sheep = *herd[i];
