@@ -31,10 +31,10 @@ class NavCrowd {
   // point of the mesh is near it.
   bool request(int index, Vec3 target, Vec3& on_mesh);
   void reset(int index);
+  static constexpr int kEveryAgent = -1;
   // Steps every agent (kEveryAgent) or only the agents of one half (by index parity) over `dt`.
   // The other half stays where it is, seen by the stepping agents as it last stood and moved.
   void update(float dt, int half = kEveryAgent);
-  static constexpr int kEveryAgent = -1;
   // Which half of a large crowd the agent at `index` steps with.
   static int half_of(int index) { return index % 2; }
   const dtCrowdAgent& agent(int index) const { return *crowd_->getAgent(index); }
@@ -53,7 +53,11 @@ class NavCrowd {
   // Metres along the whole straight path from the agent to the end of its corridor.
   float straight_path_distance(int index) const;
 
-  // An agent's path distance as measured after step `step` of the crowd.
+  // Stops the agents outside `half` from walking for one update; restore_frozen() undoes it.
+  void freeze_other_half(int half);
+  void restore_frozen();
+
+  // An agent's path distance as measured after step `step` of its half of the crowd.
   struct MeasuredDistance {
     uint64_t step = ~0ull;
     float metres = 0;
@@ -62,10 +66,6 @@ class NavCrowd {
 
   const NavMesh& mesh_;
   dtCrowd* crowd_ = nullptr;
-  // Stops the agents outside `half` from walking for one update; restore_frozen() undoes it.
-  void freeze_other_half(int half);
-  void restore_frozen();
-
   uint64_t steps_[2] = {0, 0};                      // updates each half has taken part in
   std::vector<int> frozen_;                         // agents held back in this update
   mutable std::vector<MeasuredDistance> measured_;  // by agent index
