@@ -64,7 +64,7 @@ inline std::vector<char*> c_strings(std::vector<std::string>& strings) {
 inline ChildRun run_tundra(const std::vector<std::string>& args, const TempFolder& folder) {
   std::vector<std::string> argv_strings{tundra_path()};
   argv_strings.insert(argv_strings.end(), args.begin(), args.end());
-  std::vector<std::string> env_strings = child_environment(folder.path());
+  std::vector<std::string> env_strings = child_environment(folder.path().string());
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env_strings);
   posix_spawn_file_actions_t actions;

@@ -47,7 +47,7 @@ struct Mission {
 // The whole game without a window. One at a time (it owns the engine).
 class GameHarness {
  public:
-  GameHarness() : folder_("tundra-bench"), prefs_(folder_.path() + "/prefs.json") {
+  GameHarness() : folder_("tundra-bench"), prefs_((folder_.path() / "prefs.json").string()) {
     register_game_types();
     register_game_statics();
     rt::set_prefs(&prefs_);

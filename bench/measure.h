@@ -2,15 +2,13 @@
 // What the benchmarks share to time things: a clock, percentiles of samples and temporary
 // folders.
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
+
+#include "tests/fixtures/temp_folder.h"
 
 namespace bench {
 
@@ -29,23 +27,7 @@ inline double percentile(std::vector<double> samples, double fraction) {
   return samples[std::min(index, samples.size() - 1)];
 }
 
-// A folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
- public:
-  explicit TempFolder(const char* stem) {
-    std::string pattern = (std::filesystem::temp_directory_path() / stem).string() + "-XXXXXX";
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+// A folder of the run's own under the system's temporary folder, removed at the end.
+using fixtures::TempFolder;
 
 }  // namespace bench

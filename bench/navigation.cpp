@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/measure.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/heightmap.h"
@@ -78,20 +79,6 @@ const rt::NavGeometry& terrain_geometry() {
   return geometry;
 }
 
-// A temporary bake cache folder for one benchmark.
-struct TempCache {
-  TempCache() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tundra-nav-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempCache() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string path;
-};
-
 void BM_BakeTerrain(benchmark::State& state) {
   const rt::NavGeometry& geometry = terrain_geometry();
   int polygons = 0, tiles = 0;
@@ -110,8 +97,8 @@ void BM_BakeTerrain(benchmark::State& state) {
 BENCHMARK(BM_BakeTerrain)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_LoadCachedMesh(benchmark::State& state) {
-  TempCache dir;
-  const rt::NavCache cache(dir.path);
+  const bench::TempFolder dir("tundra-nav-bench");
+  const rt::NavCache cache(dir.path().string());
   const rt::NavBakeSettings settings;
   const uint64_t key = terrain_geometry().hash(settings);
   std::string error;
@@ -146,10 +133,10 @@ class Wanderer : public rt::Behaviour {
 
 void BM_AgentsFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  TempCache cache;
+  const bench::TempFolder cache("tundra-nav-bench");
   rt::Engine engine;
   rt::Navigation nav;
-  nav.set_cache_dir(cache.path);
+  nav.set_cache_dir(cache.path().string());
   engine.add_system(&nav);
   rt::seed_random(7);
   engine.set_scene_builder([count](int, rt::Scene&) {
