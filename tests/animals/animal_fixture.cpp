@@ -1,9 +1,5 @@
 #include "tests/animals/animal_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "animals/register.h"
 #include "minimap/register.h"
 #include "runtime/animation/clip_builders.h"
@@ -21,9 +17,8 @@ void AnimalTest::SetUp() {
   game::register_animal_types();
   game::register_minimap_types();  // the behaviour templates carry their minimap markers
   rt::seed_random(7);
-  cache_dir = (std::filesystem::temp_directory_path() /
-               ("tundra-animals-nav-" + std::to_string(::getpid())))
-                  .string();
+  cache_folder = std::make_unique<fixtures::TempFolder>("tundra-animals-nav");
+  cache_dir = cache_folder->path().string();
   input = std::make_unique<rt::input::InputSystem>();
   physics = std::make_unique<rt::PhysicsWorld>();
   navigation = std::make_unique<rt::Navigation>();
@@ -44,8 +39,7 @@ void AnimalTest::TearDown() {
   navigation.reset();
   physics.reset();
   input.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(cache_dir, ec);
+  cache_folder.reset();
 }
 
 void AnimalTest::load(std::function<void()> build) {

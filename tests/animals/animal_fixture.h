@@ -50,6 +50,7 @@ class AnimalTest : public fixtures::MissionTest {
   static rt::Animation* animation_of(rt::Object* o) { return o->get_component<rt::Animation>(); }
   static float flat_distance(rt::Vec3 a, rt::Vec3 b);
 
+  std::unique_ptr<fixtures::TempFolder> cache_folder;  // the walkable mesh's bake cache
   std::string cache_dir;
   std::unique_ptr<rt::input::InputSystem> input;
   std::unique_ptr<rt::PhysicsWorld> physics;

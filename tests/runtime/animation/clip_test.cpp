@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "runtime/animation/animation_system.h"
 #include "runtime/animation/animator.h"
 #include "runtime/core/asset.h"
+#include "tests/fixtures/temp_folder.h"
 
 namespace {
 
@@ -150,19 +150,13 @@ class ContentFolder : public testing::Test {
  protected:
   void SetUp() override {
     previous_ = rt::content_root();
-    root_ = std::filesystem::temp_directory_path() /
-            ("tundra_clips_" + std::to_string(::getpid()) + "_" +
-             testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(root_ / "clips");
-    rt::set_content_root(root_.string());
+    std::filesystem::create_directories(folder_.path() / "clips");
+    rt::set_content_root(folder_.path().string());
     rt::register_animation_types();
   }
-  void TearDown() override {
-    rt::set_content_root(previous_);
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { rt::set_content_root(previous_); }
   void write(const std::string& relative, const std::string& text) {
-    std::ofstream(root_ / relative) << text;
+    std::ofstream(folder_.path() / relative) << text;
   }
   // Reads `value` into field `field` of a `type` component through the field registry, as the
   // content loader does.
@@ -189,7 +183,7 @@ class ContentFolder : public testing::Test {
     return out;
   }
 
-  std::filesystem::path root_;
+  fixtures::TempFolder folder_{"tundra-clips"};
   std::string previous_;
 };
 
