@@ -28,8 +28,10 @@ void RandomPetroling::GotoNextPoint() {
 }
 
 void RandomPetroling::on_fixed_step() {
-  if (!agent) return;
-  if (!agent->path_pending() && agent->remaining_distance() < kArrivedDistance) GotoNextPoint();
+  // Resolved once: each look-up through the handle checks the agent's class.
+  const rt::NavMeshAgent* walker = agent.get();
+  if (!walker) return;
+  if (!walker->path_pending() && walker->remaining_distance() < kArrivedDistance) GotoNextPoint();
   if (GameManager::isstop) freeze(*this);
 }
 

@@ -2,6 +2,10 @@
 
 namespace rt {
 
+namespace {
+using Kind = ColliderShape::Kind;
+}  // namespace
+
 void BoxCollider::describe(TypeBuilder<BoxCollider>& t) {
   describe_collider(t);
   t.field("center", &BoxCollider::center).field("size", &BoxCollider::size);
@@ -15,6 +19,10 @@ ColliderShape BoxCollider::shape() const {
   return s;
 }
 
+bool BoxCollider::has_shape(const ColliderShape& s) const {
+  return s.kind == Kind::kBox && s.center == center && s.size == size;
+}
+
 void SphereCollider::describe(TypeBuilder<SphereCollider>& t) {
   describe_collider(t);
   t.field("center", &SphereCollider::center).field("radius", &SphereCollider::radius);
@@ -26,6 +34,10 @@ ColliderShape SphereCollider::shape() const {
   s.center = center;
   s.radius = radius;
   return s;
+}
+
+bool SphereCollider::has_shape(const ColliderShape& s) const {
+  return s.kind == Kind::kSphere && s.center == center && s.radius == radius;
 }
 
 void CapsuleCollider::describe(TypeBuilder<CapsuleCollider>& t) {
@@ -46,6 +58,11 @@ ColliderShape CapsuleCollider::shape() const {
   return s;
 }
 
+bool CapsuleCollider::has_shape(const ColliderShape& s) const {
+  return s.kind == Kind::kCapsule && s.center == center && s.radius == radius &&
+         s.height == height && s.direction == direction;
+}
+
 void TerrainCollider::describe(TypeBuilder<TerrainCollider>& t) {
   describe_collider(t);
   t.field("heightmap", &TerrainCollider::heightmap);
@@ -58,6 +75,10 @@ ColliderShape TerrainCollider::shape() const {
   return s;
 }
 
+bool TerrainCollider::has_shape(const ColliderShape& s) const {
+  return s.kind == Kind::kTerrain && s.heightmap == heightmap.shared();
+}
+
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {
   describe_collider(t);
   t.field("mesh", &MeshCollider::mesh);
@@ -68,6 +89,10 @@ ColliderShape MeshCollider::shape() const {
   s.kind = ColliderShape::Kind::kMesh;
   s.mesh = mesh.shared();
   return s;
+}
+
+bool MeshCollider::has_shape(const ColliderShape& s) const {
+  return s.kind == Kind::kMesh && s.mesh == mesh.shared();
 }
 
 }  // namespace rt

@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
   Vec3 size{1};
   static void describe(TypeBuilder<BoxCollider>& t);
   ColliderShape shape() const override;
+  bool has_shape(const ColliderShape& built) const override;
 };
 
 class SphereCollider : public Collider {
@@ -21,6 +22,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
   static void describe(TypeBuilder<SphereCollider>& t);
   ColliderShape shape() const override;
+  bool has_shape(const ColliderShape& built) const override;
 };
 
 // A capsule along one local axis; `height` runs end to end, the caps included.
@@ -32,6 +34,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;  // 0: x, 1: y, 2: z
   static void describe(TypeBuilder<CapsuleCollider>& t);
   ColliderShape shape() const override;
+  bool has_shape(const ColliderShape& built) const override;
 };
 
 // The ground of a mission: the height map's grid from the object's origin along +x and +z.
@@ -40,6 +43,7 @@ class TerrainCollider : public Collider {
   AssetRef<HeightMap> heightmap;
   static void describe(TypeBuilder<TerrainCollider>& t);
   ColliderShape shape() const override;
+  bool has_shape(const ColliderShape& built) const override;
 };
 
 // Static scenery of arbitrary shape (rocks, buildings). Meant for static and kinematic objects:
@@ -49,6 +53,7 @@ class MeshCollider : public Collider {
   AssetRef<MeshData> mesh;
   static void describe(TypeBuilder<MeshCollider>& t);
   ColliderShape shape() const override;
+  bool has_shape(const ColliderShape& built) const override;
 };
 
 }  // namespace rt

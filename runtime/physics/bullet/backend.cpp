@@ -368,7 +368,7 @@ void Backend::refresh_collider(ColliderProxy& c) {
 void Backend::refresh_part(ColliderProxy& c) {
   const RelativePose pose = part_pose(c);
   const Vec3 scale = c.body->body->transform().lossy_scale() * pose.scale;
-  if (c.trigger || scale != c.scale || !(c.collider->shape() == c.desc)) {
+  if (c.trigger || scale != c.scale || !c.collider->has_shape(c.desc)) {
     build(c);
     return;
   }
@@ -383,7 +383,7 @@ void Backend::refresh_standalone(ColliderProxy& c) {
   const Mat4& m = t.local_to_world();
   const bool moved = c.object && !same_matrix(m, c.synced);
   const bool trigger = c.collider->is_trigger && !c.controller;
-  if (trigger != c.trigger || !(c.collider->shape() == c.desc) ||
+  if (trigger != c.trigger || !c.collider->has_shape(c.desc) ||
       (moved && t.lossy_scale() != c.scale)) {
     if (moved) c.motion = Motion::kKinematic;
     build(c);
