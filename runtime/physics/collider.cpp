@@ -19,6 +19,10 @@ void Collider::on_disable() {
   if (PhysicsWorld* world = physics()) world->backend().remove_collider(*this);
 }
 
+bool Collider::has_shape(const ColliderShape& built) const {
+  return shape() == built;
+}
+
 RigidBody* Collider::attached_rigidbody() const {
   return proxy_ && proxy_->body ? proxy_->body->body : nullptr;
 }

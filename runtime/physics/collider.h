@@ -44,7 +44,7 @@ class Collider : public Behaviour {
   // Whether shape() would now give `built`, a shape this collider's shape() gave earlier. Every
   // sync asks this of every collider, so the shapes compare the fields they set in place instead
   // of making a ColliderShape (the fields a kind leaves alone hold their defaults in `built`).
-  virtual bool has_shape(const ColliderShape& built) const { return shape() == built; }
+  virtual bool has_shape(const ColliderShape& built) const;
   // The rigid body this collider moves with (on its object or an ancestor), or null.
   RigidBody* attached_rigidbody() const;
 
