@@ -36,6 +36,7 @@ void CameraHolder::on_late_frame() {
   } else {
     rt::input::set_cursor_visible(true);
     rt::input::set_cursor_locked(false);
+    dragging_ = false;
   }
   if (prevDistance != currDistance) {
     prevDistance = currDistance;
@@ -50,9 +51,17 @@ bool CameraHolder::in_reserved_corner() {
   return p.x < kCornerWidth * s && rt::input::screen_size().y - p.y < kCornerHeight * s;
 }
 
+void CameraHolder::on_disable() {
+  if (!dragging_) return;
+  dragging_ = false;
+  rt::input::set_cursor_visible(true);
+  rt::input::set_cursor_locked(false);
+}
+
 void CameraHolder::drag() {
   rt::input::set_cursor_visible(false);
   rt::input::set_cursor_locked(true);
+  dragging_ = true;
   x += rt::input::axis("Mouse X") * xRotate * 0.02f;
   y -= rt::input::axis("Mouse Y") * yRotate * 0.02f;
   y = ClampAngle(y, yMinLimit, yMaxLimit);

@@ -32,6 +32,8 @@ class CameraHolder : public rt::Behaviour {
 
   void on_start() override;
   void on_late_frame() override;
+  // Switched off mid-drag (the gun screen closing under the finger), it gives the cursor back.
+  void on_disable() override;
 
  private:
   // True while the pointer is in the top-left corner region left to other controls.
@@ -41,6 +43,7 @@ class CameraHolder : public rt::Behaviour {
 
   float x = 0;  // yaw, degrees
   float y = 0;  // pitch, degrees; positive puts the camera above the holder, looking down
+  bool dragging_ = false;  // it holds the cursor locked and hidden
 };
 
 }  // namespace game

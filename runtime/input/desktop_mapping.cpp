@@ -42,10 +42,10 @@ bool mapped_key(std::string_view name, Test test) {
 
 }  // namespace
 
-float desktop_axis(const RawInput& raw, std::string_view name, bool cursor_locked) {
+float desktop_axis(const RawInput& raw, std::string_view name, bool mouse_look) {
   for (const KeyAxis& a : kKeyAxes)
     if (a.axis == name) return key_axis(raw, a);
-  const bool looking = cursor_locked || raw.pointer_held(1);
+  const bool looking = mouse_look || raw.pointer_held(1);
   if (name == "Mouse X") return looking ? raw.pointer_delta().x * kMouseAxisPerPixel : 0.0f;
   if (name == "Mouse Y") return looking ? raw.pointer_delta().y * kMouseAxisPerPixel : 0.0f;
   if (name == "Mouse ScrollWheel") return raw.wheel() * kScrollAxisPerNotch;

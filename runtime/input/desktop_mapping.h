@@ -15,7 +15,9 @@ inline constexpr float kMouseAxisPerPixel = 0.1f;
 inline constexpr float kScrollAxisPerNotch = 0.1f;
 
 // The axis value the keyboard and mouse give this frame, 0 for names they do not drive.
-float desktop_axis(const RawInput& raw, std::string_view name, bool cursor_locked);
+// With `mouse_look` (a locked, hidden cursor) all mouse motion looks; else only with the right
+// button held.
+float desktop_axis(const RawInput& raw, std::string_view name, bool mouse_look);
 bool desktop_button(const RawInput& raw, std::string_view name);
 bool desktop_button_down(const RawInput& raw, std::string_view name);
 bool desktop_button_up(const RawInput& raw, std::string_view name);

@@ -25,13 +25,18 @@ void InputSystem::input_step() {
   raw_.begin_frame();
 }
 
+void InputSystem::scene_unloading(Scene& /*scene*/) {
+  cursor_locked_ = false;
+  cursor_visible_ = true;
+}
+
 void InputSystem::draw(const std::function<void()>& /*gui_pass*/) {
   in_frame_ = false;
 }
 
 float InputSystem::axis(std::string_view name) const {
   const float set = controls_.axis(name);
-  const float device = desktop_axis(raw_, name, cursor_locked_);
+  const float device = desktop_axis(raw_, name, mouse_look());
   return std::fabs(device) > std::fabs(set) ? device : set;
 }
 

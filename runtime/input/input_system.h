@@ -46,11 +46,17 @@ class InputSystem : public System {
   // Counts input frames; edges (down, up) belong to one of them.
   uint64_t frame() const { return frame_; }
 
-  // Flags the platform applies: a locked cursor stays in the window and feeds the mouse axes.
+  // Flags the platform applies. A locked cursor stays in the window; locked and hidden, the mouse
+  // is a look device (its motion feeds the mouse axes, and the pointer moves by that motion alone).
+  // Locked and shown, it stays a pointer, as the controls on the screen need.
   bool cursor_locked() const { return cursor_locked_; }
   void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  bool mouse_look() const { return cursor_locked_ && !cursor_visible_; }
+  // Every scene starts with the cursor free and shown: a lock or a hidden cursor belongs to the
+  // scene whose behaviour asked for it (one that went with its scene mid-drag never gave it back).
+  void scene_unloading(Scene& scene) override;
 
  private:
   // The frame an edge made now belongs to: this one during a frame, the next one between frames.

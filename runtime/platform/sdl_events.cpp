@@ -53,7 +53,11 @@ SdlEventOutcome forward_sdl_event(const SDL_Event& event, Vec2 drawable, Vec2 wi
       // Touches also arrive as mouse events; the finger events below carry them.
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (relative) {
+        // The pointer moves by the motion alone, kept on the window so that it is where a click
+        // lands once the cursor is free again.
         virtual_pointer += to_pixels(event.motion.xrel, event.motion.yrel, drawable, window);
+        virtual_pointer =
+            Vec2(clamp(virtual_pointer.x, 0, drawable.x), clamp(virtual_pointer.y, 0, drawable.y));
       } else {
         virtual_pointer = to_pixels(event.motion.x, event.motion.y, drawable, window);
       }

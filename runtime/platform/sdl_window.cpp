@@ -98,11 +98,16 @@ void SdlWindow::poll_events() {
 }
 
 void SdlWindow::apply_cursor(bool locked, bool visible) {
-  if (locked != relative_) {
-    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
-    relative_ = locked;
+  if (locked != grabbed_) {
+    SDL_SetWindowGrab(window_, locked ? SDL_TRUE : SDL_FALSE);
+    grabbed_ = locked;
   }
-  SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+  const bool look = locked && !visible;
+  if (look != relative_) {
+    SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
+    relative_ = look;
+  }
+  SDL_ShowCursor(visible && !look ? SDL_ENABLE : SDL_DISABLE);
 }
 
 Vec2 SdlWindow::drawable_size() const {

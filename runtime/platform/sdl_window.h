@@ -22,7 +22,8 @@ class SdlWindow {
   bool open(const PlatformOptions& options, std::string& error);
   // Feeds every pending event to the input module; notes a close and a new size.
   void poll_events();
-  // Locks (relative mouse mode) and shows or hides the cursor as the input module asks.
+  // Applies the input module's cursor flags: a locked cursor is kept in the window; locked and
+  // hidden, it is the look device (relative mouse mode); shown, it is the pointer.
   void apply_cursor(bool locked, bool visible);
   bool close_requested() const { return close_requested_; }
   // The size of the GL drawable in pixels.
@@ -33,6 +34,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* gl_context_ = nullptr;
   bool close_requested_ = false;
+  bool grabbed_ = false;
   bool relative_ = false;
   Vec2 virtual_pointer_{0};
 };

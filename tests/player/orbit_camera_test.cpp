@@ -88,6 +88,15 @@ TEST_F(OrbitTest, DraggingTurnsByTheAxesAndHidesAndLocksThePointer) {
   EXPECT_FALSE(rt::input::cursor_locked());
 }
 
+TEST_F(OrbitTest, SwitchedOffMidDragItGivesTheCursorBack) {
+  press_at({900, 400});
+  frames(1);
+  ASSERT_TRUE(rt::input::cursor_locked());
+  camera->set_active(false);  // the gun screen closes under the finger
+  EXPECT_TRUE(rt::input::cursor_visible());
+  EXPECT_FALSE(rt::input::cursor_locked());
+}
+
 struct CornerCase {
   const char* name;
   float dpi;

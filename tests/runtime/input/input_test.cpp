@@ -141,7 +141,7 @@ TEST_F(InputTest, KeyboardDrivesTheMovementAxes) {
   }
 }
 
-TEST_F(InputTest, MouseMotionTurnsOnlyWithTheRightButtonOrALockedCursor) {
+TEST_F(InputTest, MouseMotionTurnsOnlyWithTheRightButtonOrALockedHiddenCursor) {
   feed_pointer_move({100, 100});
   frame();
   feed_pointer_move({120, 90});
@@ -163,7 +163,20 @@ TEST_F(InputTest, MouseMotionTurnsOnlyWithTheRightButtonOrALockedCursor) {
   set_cursor_locked(true);
   feed_pointer_move({140, 70});
   frame();
+  EXPECT_EQ(axis("Mouse X"), 0) << "locked and shown, the mouse is still the pointer";
+  set_cursor_visible(false);
+  feed_pointer_move({130, 70});
+  frame();
   EXPECT_FLOAT_EQ(axis("Mouse X"), -10 * kMouseAxisPerPixel);
+}
+
+TEST_F(InputTest, ANewSceneStartsWithTheCursorFreeAndShown) {
+  set_cursor_locked(true);
+  set_cursor_visible(false);
+  Scene scene;
+  system_.scene_unloading(scene);
+  EXPECT_FALSE(cursor_locked());
+  EXPECT_TRUE(cursor_visible());
 }
 
 TEST_F(InputTest, WheelFeedsTheScrollAxisForOneFrame) {
