@@ -53,6 +53,7 @@ class InputSystem : public System {
   void set_cursor_locked(bool locked) { cursor_locked_ = locked; }
   bool cursor_visible() const { return cursor_visible_; }
   void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  // Whether mouse motion is look input now, whatever button is held.
   bool mouse_look() const { return cursor_locked_ && !cursor_visible_; }
   // Every scene starts with the cursor free and shown: a lock or a hidden cursor belongs to the
   // scene whose behaviour asked for it (one that went with its scene mid-drag never gave it back).

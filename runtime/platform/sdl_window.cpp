@@ -107,7 +107,7 @@ void SdlWindow::apply_cursor(bool locked, bool visible) {
     SDL_SetRelativeMouseMode(look ? SDL_TRUE : SDL_FALSE);
     relative_ = look;
   }
-  SDL_ShowCursor(visible && !look ? SDL_ENABLE : SDL_DISABLE);
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 Vec2 SdlWindow::drawable_size() const {
