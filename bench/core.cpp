@@ -32,10 +32,12 @@ void BM_HookDispatch(benchmark::State& state) {
   constexpr int kCount = 10000;
   for (int i = 0; i < kCount / 10; ++i) {
     rt::Object* parent = rt::create_object("group");
-    for (int j = 0; j < 10; ++j) rt::create_object("t", parent)->add_component<Ticker>();
+    for (int j = 0; j < 10; ++j)
+      rt::create_object("t", parent)->add_component<Ticker>();
   }
   engine.run_frame(0.02);  // starts
-  for (auto _ : state) engine.run_frame(0.02);
+  for (auto _ : state)
+    engine.run_frame(0.02);
   const double hook_calls = 2.0 * kCount;
   // Seconds per hook call (printed with an SI prefix: "19n" is 19 ns).
   state.counters["per_hook"] = benchmark::Counter(
@@ -60,8 +62,10 @@ void BM_SpawnDestroy(benchmark::State& state) {
   std::vector<rt::Object*> copies;
   copies.reserve(1000);
   for (auto _ : state) {
-    for (int i = 0; i < 1000; ++i) copies.push_back(rt::spawn(*root, {float(i), 0, 0}, {}));
-    for (rt::Object* c : copies) rt::destroy(c);
+    for (int i = 0; i < 1000; ++i)
+      copies.push_back(rt::spawn(*root, {float(i), 0, 0}, {}));
+    for (rt::Object* c : copies)
+      rt::destroy(c);
     copies.clear();
     engine.run_frame(0.02);
   }

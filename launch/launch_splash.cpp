@@ -4,7 +4,9 @@
 
 namespace game {
 
-void LaunchSplash::on_start() { start_routine(LoadScene(), "LoadScene"); }
+void LaunchSplash::on_start() {
+  start_routine(LoadScene(), "LoadScene");
+}
 
 rt::Routine LaunchSplash::LoadScene() {
   co_await rt::wait(1.0);

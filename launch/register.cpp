@@ -5,6 +5,8 @@
 
 namespace game {
 
-void register_launch_types() { rt::TypeRegistry::get().add<LaunchSplash>("LaunchSplash"); }
+void register_launch_types() {
+  rt::TypeRegistry::get().add<LaunchSplash>("LaunchSplash");
+}
 
 }  // namespace game

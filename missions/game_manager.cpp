@@ -17,7 +17,9 @@ void set_active(const rt::Ref<rt::Object>& o, bool on) {
 }
 
 // Frozen until the objective is accepted.
-bool starts_frozen(int n) { return n == 4 || n == 5 || n == 6 || n == 10 || n == 12; }
+bool starts_frozen(int n) {
+  return n == 4 || n == 5 || n == 6 || n == 10 || n == 12;
+}
 
 }  // namespace
 

@@ -17,32 +17,32 @@ class GameManager : public rt::Behaviour {
  public:
   using ObjectRef = rt::Ref<rt::Object>;
 
-  ObjectRef Player;        // the player: switched off during the introduction
-  ObjectRef GamePly_btn;   // the in-mission controls overlay
-  ObjectRef objPanel;      // the mission objective panel
-  ObjectRef tigerscor;     // species score panels
+  ObjectRef Player;       // the player: switched off during the introduction
+  ObjectRef GamePly_btn;  // the in-mission controls overlay
+  ObjectRef objPanel;     // the mission objective panel
+  ObjectRef tigerscor;    // species score panels
   ObjectRef deerscor;
   ObjectRef beerscor;
   ObjectRef crowscore;
   ObjectRef lionscor;
   ObjectRef shepscor;
-  ObjectRef ClearLevel;    // level-clear panel (hosts the reward screen)
-  ObjectRef Failedlvl;     // mission-failed panel
-  ObjectRef pauselvl;      // pause panel
-  ObjectRef settingmenu;   // settings panel
-  ObjectRef Alex;          // the guide shown during the introduction
-  ObjectRef beforeFailed;  // shown at the moment of failure, before the failed panel
-  ObjectRef targetsky;     // the alternative sky of some missions
-  std::vector<ObjectRef> lvls;              // per mission: its content
-  std::vector<ObjectRef> cams;              // per mission: its introduction camera
-  std::vector<ObjectRef> lvlpos;            // per mission: the player's start point
-  std::vector<ObjectRef> environment;       // 0 for even mission indices, 1 for odd ones
+  ObjectRef ClearLevel;                // level-clear panel (hosts the reward screen)
+  ObjectRef Failedlvl;                 // mission-failed panel
+  ObjectRef pauselvl;                  // pause panel
+  ObjectRef settingmenu;               // settings panel
+  ObjectRef Alex;                      // the guide shown during the introduction
+  ObjectRef beforeFailed;              // shown at the moment of failure, before the failed panel
+  ObjectRef targetsky;                 // the alternative sky of some missions
+  std::vector<ObjectRef> lvls;         // per mission: its content
+  std::vector<ObjectRef> cams;         // per mission: its introduction camera
+  std::vector<ObjectRef> lvlpos;       // per mission: the player's start point
+  std::vector<ObjectRef> environment;  // 0 for even mission indices, 1 for odd ones
   std::vector<ObjectRef> mission_statment;  // per mission: the statement panel
   std::vector<ObjectRef> Guns;              // per gun index: the gun the player carries
   std::vector<int> totalenemy;              // per mission: targets that must be killed
   bool isclear = false;                     // the clear sequence has been started
-  rt::Ref<rt::ui::Text> lvlno_text;             // mission title
-  rt::Ref<rt::ui::Text> Enemycounter_txt;       // kill counter
+  rt::Ref<rt::ui::Text> lvlno_text;         // mission title
+  rt::Ref<rt::ui::Text> Enemycounter_txt;   // kill counter
   rt::Ref<rt::Animation> anim;              // plays "Take 001" when the objective is accepted
 
   static void describe(rt::TypeBuilder<GameManager>& t);

@@ -4,9 +4,13 @@
 
 namespace game::progress {
 
-std::string indexed(const char* prefix, int index) { return prefix + std::to_string(index); }
+std::string indexed(const char* prefix, int index) {
+  return prefix + std::to_string(index);
+}
 
-int coins() { return rt::prefs().get_int(kCoins); }
+int coins() {
+  return rt::prefs().get_int(kCoins);
+}
 
 void add_coins(int amount) {
   rt::Prefs& p = rt::prefs();

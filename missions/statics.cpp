@@ -4,16 +4,24 @@
 namespace game {
 
 rt::Json GameManager::dump_statics() {
-  return {{"isfailed", isfailed}, {"tigr", tigr},         {"deer", deer},
-          {"lion", lion},         {"shep", shep},         {"beer", beer},
-          {"crow", crow},         {"isstop", isstop},     {"iskilled", iskilled},
-          {"enemcount", enemcount}, {"bodyshot", bodyshot}, {"headshot", headshot},
+  return {{"isfailed", isfailed},
+          {"tigr", tigr},
+          {"deer", deer},
+          {"lion", lion},
+          {"shep", shep},
+          {"beer", beer},
+          {"crow", crow},
+          {"isstop", isstop},
+          {"iskilled", iskilled},
+          {"enemcount", enemcount},
+          {"bodyshot", bodyshot},
+          {"headshot", headshot},
           {"enemycounter", enemycounter}};
 }
 
 rt::Json MainMenu::dump_statics() {
-  return {{"GunCount", GunCount},   {"lvlcount", lvlcount},       {"EliteCount", EliteCount},
-          {"isnext", isnext},       {"iselite_nxt", iselite_nxt}, {"iselite_m", iselite_m},
+  return {{"GunCount", GunCount},  {"lvlcount", lvlcount},       {"EliteCount", EliteCount},
+          {"isnext", isnext},      {"iselite_nxt", iselite_nxt}, {"iselite_m", iselite_m},
           {"isorinary", isorinary}};
 }
 

@@ -31,7 +31,9 @@ void destroy::on_collision(const rt::Collision& collision) {
   if (count >= mycount) GameManager::isfailed = true;
 }
 
-void DieTimer::on_start() { start_routine(Kill(), "Kill"); }
+void DieTimer::on_start() {
+  start_routine(Kill(), "Kill");
+}
 
 rt::Routine DieTimer::Kill() {
   if (deathsound) {

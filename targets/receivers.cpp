@@ -8,7 +8,8 @@ namespace game {
 
 rt::Object& root_of(rt::Object& o) {
   rt::Object* at = &o;
-  while (at->parent()) at = at->parent();
+  while (at->parent())
+    at = at->parent();
   return *at;
 }
 
@@ -50,7 +51,9 @@ void HeadShot::Die() {
   rt::destroy(&animal);
 }
 
-void Exp::on_start() { object().set_parent(nullptr, true); }
+void Exp::on_start() {
+  object().set_parent(nullptr, true);
+}
 
 void Exp::Die() {
   dead = true;
@@ -58,7 +61,9 @@ void Exp::Die() {
   rt::destroy(&object());
 }
 
-void Failed::on_start() { object().set_parent(nullptr, true); }
+void Failed::on_start() {
+  object().set_parent(nullptr, true);
+}
 
 void Failed::Die() {
   dead = true;

@@ -46,7 +46,9 @@ void AudioSource::on_enable() {
   if (play_on_awake) play();
 }
 
-void AudioSource::on_disable() { stop(); }
+void AudioSource::on_disable() {
+  stop();
+}
 
 void AudioSource::on_destroy() {
   if (AudioSystem* a = AudioSystem::current()) a->release(*this);

@@ -33,7 +33,8 @@ struct AudioSystem::Backend {
     return true;
   }
   void close() {
-    if (!one_shots.empty()) alDeleteSources(static_cast<ALsizei>(one_shots.size()), one_shots.data());
+    if (!one_shots.empty())
+      alDeleteSources(static_cast<ALsizei>(one_shots.size()), one_shots.data());
     one_shots.clear();
     if (context) {
       alcMakeContextCurrent(nullptr);
@@ -47,8 +48,9 @@ struct AudioSystem::Backend {
     if (clip.backend_buffer == 0) {
       ALuint b = 0;
       alGenBuffers(1, &b);
-      alBufferData(b, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip.samples.data(),
-                   static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sample_rate);
+      alBufferData(b, clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
+                   clip.samples.data(), static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)),
+                   clip.sample_rate);
       const_cast<AudioClip&>(clip).backend_buffer = b;
     }
     return clip.backend_buffer;
@@ -77,9 +79,13 @@ AudioSystem::~AudioSystem() {
   if (g_current == this) g_current = nullptr;
 }
 
-AudioSystem* AudioSystem::current() { return g_current; }
+AudioSystem* AudioSystem::current() {
+  return g_current;
+}
 
-bool AudioSystem::has_device() const { return backend_->context != nullptr; }
+bool AudioSystem::has_device() const {
+  return backend_->context != nullptr;
+}
 
 void AudioSystem::set_master_volume(float gain) {
   master_volume_ = gain < 0 ? 0 : gain > 1 ? 1 : gain;
@@ -142,7 +148,8 @@ void AudioSystem::advance(double /*dt*/) {
 
 void AudioSystem::scene_unloading(Scene& /*scene*/) {
   if (!has_device()) return;
-  for (ALuint v : backend_->one_shots) alSourceStop(v);
+  for (ALuint v : backend_->one_shots)
+    alSourceStop(v);
 }
 
 }  // namespace rt

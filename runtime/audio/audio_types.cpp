@@ -4,6 +4,8 @@
 
 namespace rt {
 
-void register_audio_types() { TypeRegistry::get().add<AudioSource>("AudioSource"); }
+void register_audio_types() {
+  TypeRegistry::get().add<AudioSource>("AudioSource");
+}
 
 }  // namespace rt

@@ -8,9 +8,15 @@ std::string& root() {
 }
 }  // namespace
 
-const std::string& content_root() { return root(); }
-void set_content_root(std::string path) { root() = std::move(path); }
-std::string content_path(const std::string& relative) { return root() + "/" + relative; }
+const std::string& content_root() {
+  return root();
+}
+void set_content_root(std::string path) {
+  root() = std::move(path);
+}
+std::string content_path(const std::string& relative) {
+  return root() + "/" + relative;
+}
 
 bool is_inside_content(const std::string& relative) {
   if (relative.empty() || relative[0] == '/') return false;

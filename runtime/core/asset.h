@@ -65,26 +65,26 @@ class AssetRef {
 template <class T>
 struct FieldTraits<AssetRef<T>> {
   static const FieldOps& ops() {
-    static const FieldOps ops{
-        "asset path",
-        [](void* f, const Json& v, ReadContext&, std::string& e) {
-          auto& ref = *static_cast<AssetRef<T>*>(f);
-          if (v.is_null()) {
-            ref = AssetRef<T>();
-            return true;
-          }
-          if (!v.is_string()) return e = "expected a content path", false;
-          ref = AssetRef<T>::load(v.get<std::string>(), e);
-          return static_cast<bool>(ref);
-        },
-        [](const void* f, Json& out) {
-          const auto& ref = *static_cast<const AssetRef<T>*>(f);
-          out = ref ? Json(ref.path()) : Json(nullptr);
-        },
-        [](void* dst, const void* src) {
-          *static_cast<AssetRef<T>*>(dst) = *static_cast<const AssetRef<T>*>(src);
-        },
-        nullptr};
+    static const FieldOps ops{"asset path",
+                              [](void* f, const Json& v, ReadContext&, std::string& e) {
+                                auto& ref = *static_cast<AssetRef<T>*>(f);
+                                if (v.is_null()) {
+                                  ref = AssetRef<T>();
+                                  return true;
+                                }
+                                if (!v.is_string()) return e = "expected a content path", false;
+                                ref = AssetRef<T>::load(v.get<std::string>(), e);
+                                return static_cast<bool>(ref);
+                              },
+                              [](const void* f, Json& out) {
+                                const auto& ref = *static_cast<const AssetRef<T>*>(f);
+                                out = ref ? Json(ref.path()) : Json(nullptr);
+                              },
+                              [](void* dst, const void* src) {
+                                *static_cast<AssetRef<T>*>(dst) =
+                                    *static_cast<const AssetRef<T>*>(src);
+                              },
+                              nullptr};
     return ops;
   }
 };

@@ -5,16 +5,22 @@
 
 namespace rt {
 
-Behaviour::Behaviour() { handle_ = HandleTable::add(this); }
+Behaviour::Behaviour() {
+  handle_ = HandleTable::add(this);
+}
 
 Behaviour::~Behaviour() {
   if (routines_ > 0 && Engine::exists()) Engine::get().routines().stop_all(*this);
   HandleTable::remove(handle_);
 }
 
-Transform& Behaviour::transform() const { return object_->transform(); }
+Transform& Behaviour::transform() const {
+  return object_->transform();
+}
 
-std::string_view Behaviour::type_name() const { return type_ ? std::string_view(type_->name) : "?"; }
+std::string_view Behaviour::type_name() const {
+  return type_ ? std::string_view(type_->name) : "?";
+}
 
 bool Behaviour::is_active_and_enabled() const {
   return enabled_ && object_ && object_->active_in_hierarchy();
@@ -38,7 +44,9 @@ RoutineId Behaviour::start_routine(Routine routine, std::string name) {
   return Engine::get().routines().start(*this, std::move(routine), std::move(name));
 }
 
-void Behaviour::stop_routine(RoutineId id) { Engine::get().routines().stop(id); }
+void Behaviour::stop_routine(RoutineId id) {
+  Engine::get().routines().stop(id);
+}
 
 void Behaviour::stop_routine(std::string_view name) {
   if (routines_ > 0) Engine::get().routines().stop_named(*this, name);

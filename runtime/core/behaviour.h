@@ -1,6 +1,6 @@
 #pragma once
-// A behaviour: a component of an object with lifecycle hooks and an enabled switch. Every component,
-// the runtime's (colliders, cameras, texts) and the game's, is a behaviour.
+// A behaviour: a component of an object with lifecycle hooks and an enabled switch. Every
+// component, the runtime's (colliders, cameras, texts) and the game's, is a behaviour.
 
 #include <string>
 #include <string_view>
@@ -17,9 +17,9 @@ class Transform;
 
 // What a collision hook learns about a contact that began.
 struct Collision {
-  Ref<Object> other;            // the object hit (the rigid body's object when it has one)
+  Ref<Object> other;  // the object hit (the rigid body's object when it has one)
   Ref<Behaviour> other_collider;
-  Ref<Behaviour> collider;      // this side's collider
+  Ref<Behaviour> collider;  // this side's collider
   Vec3 point{0};
   Vec3 normal{0, 1, 0};
   Vec3 relative_velocity{0};

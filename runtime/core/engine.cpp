@@ -16,7 +16,8 @@ Engine::Engine() : scene_(std::make_unique<Scene>(true)) {
 }
 
 Engine::~Engine() {
-  for (System* s : systems_) s->scene_unloading(*scene_);
+  for (System* s : systems_)
+    s->scene_unloading(*scene_);
   scene_->unload();
   routines_.clear();
   templates_.unload();
@@ -28,9 +29,13 @@ Engine& Engine::get() {
   return *current_;
 }
 
-bool Engine::exists() { return current_ != nullptr; }
+bool Engine::exists() {
+  return current_ != nullptr;
+}
 
-void Engine::add_system(System* system) { systems_.push_back(system); }
+void Engine::add_system(System* system) {
+  systems_.push_back(system);
+}
 
 void Engine::remove_system(System* system) {
   systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -56,14 +61,16 @@ void Engine::run_frame(double real_dt) {
 }
 
 void Engine::step_input() {
-  for (System* s : systems_) s->input_step();
+  for (System* s : systems_)
+    s->input_step();
 }
 
 void Engine::apply_scene_request() {
   if (requested_scene_ < 0) return;
   const int index = requested_scene_;
   requested_scene_ = -1;
-  for (System* s : systems_) s->scene_unloading(*scene_);
+  for (System* s : systems_)
+    s->scene_unloading(*scene_);
   scene_->unload();
   routines_.clear();
   destroy_queue_.clear();
@@ -75,7 +82,8 @@ void Engine::apply_scene_request() {
     log_error("core", "scene " + std::to_string(index) + " could not be loaded");
     return;
   }
-  for (System* s : systems_) s->scene_loaded(*scene_);
+  for (System* s : systems_)
+    s->scene_loaded(*scene_);
 }
 
 void Engine::step_fixed(double scaled_dt) {
@@ -84,8 +92,10 @@ void Engine::step_fixed(double scaled_dt) {
   while (accumulator_ >= kFixedStep - 1e-9 && steps < kMaxFixedStepsPerFrame) {
     in_fixed_step_ = true;
     run_pass(&Behaviour::on_fixed_step);
-    for (System* s : systems_) s->physics_step(kFixedStep);
-    for (System* s : systems_) s->contacts_step();
+    for (System* s : systems_)
+      s->physics_step(kFixedStep);
+    for (System* s : systems_)
+      s->contacts_step();
     in_fixed_step_ = false;
     fixed_time_ += kFixedStep;
     accumulator_ -= kFixedStep;
@@ -95,15 +105,22 @@ void Engine::step_fixed(double scaled_dt) {
   if (accumulator_ < 0) accumulator_ = 0;
 }
 
-void Engine::step_frame() { run_pass(&Behaviour::on_frame); }
-
-void Engine::step_routines() { routines_.run_due(frame_time_ + frame_delta_); }
-
-void Engine::step_advance() {
-  for (System* s : systems_) s->advance(frame_delta_);
+void Engine::step_frame() {
+  run_pass(&Behaviour::on_frame);
 }
 
-void Engine::step_late() { run_pass(&Behaviour::on_late_frame); }
+void Engine::step_routines() {
+  routines_.run_due(frame_time_ + frame_delta_);
+}
+
+void Engine::step_advance() {
+  for (System* s : systems_)
+    s->advance(frame_delta_);
+}
+
+void Engine::step_late() {
+  run_pass(&Behaviour::on_late_frame);
+}
 
 void Engine::step_draw() {
   // The GUI hooks run once per frame: inside a drawing system's pass, or here when none draws.
@@ -113,7 +130,8 @@ void Engine::step_draw() {
     gui_ran = true;
     run_pass(&Behaviour::on_gui);
   };
-  for (System* s : systems_) s->draw(gui_pass);
+  for (System* s : systems_)
+    s->draw(gui_pass);
   gui_pass();
 }
 
@@ -181,14 +199,17 @@ void Engine::destroy(Behaviour* component) {
   destroy_queue_.push_back(PendingDestroy{routines_.now(), {}, Ref<Behaviour>(component)});
 }
 
-void Engine::step_end() { remove_destroyed(); }
+void Engine::step_end() {
+  remove_destroyed();
+}
 
 void Engine::remove_destroyed() {
   if (destroy_queue_.empty()) return;
   const double frame_end = frame_time_ + frame_delta_ + 1e-7;
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
-  for (auto& d : destroy_queue_) (d.due <= frame_end ? due : later).push_back(std::move(d));
+  for (auto& d : destroy_queue_)
+    (d.due <= frame_end ? due : later).push_back(std::move(d));
   destroy_queue_ = std::move(later);
   for (const auto& d : due) {
     if (Behaviour* c = d.component.get()) {
@@ -220,25 +241,39 @@ void Engine::remove_destroyed() {
 
 // --- free functions ---
 
-Scene& scene() { return Engine::get().scene(); }
+Scene& scene() {
+  return Engine::get().scene();
+}
 
 Object* create_object(std::string name, Object* parent) {
   return Engine::get().scene().create_object(std::move(name), parent);
 }
 
-void destroy(Object* object, double delay_s) { Engine::get().destroy(object, delay_s); }
-void destroy(Behaviour* component) { Engine::get().destroy(component); }
-void load_scene(int index) { Engine::get().load_scene(index); }
-int scene_index() { return Engine::get().scene_index(); }
-void quit() { Engine::get().quit(); }
+void destroy(Object* object, double delay_s) {
+  Engine::get().destroy(object, delay_s);
+}
+void destroy(Behaviour* component) {
+  Engine::get().destroy(component);
+}
+void load_scene(int index) {
+  Engine::get().load_scene(index);
+}
+int scene_index() {
+  return Engine::get().scene_index();
+}
+void quit() {
+  Engine::get().quit();
+}
 
 void for_each_active_object(const std::function<void(Object&)>& visit) {
   std::function<void(Object&)> walk = [&](Object& o) {
     if (!o.active_in_hierarchy()) return;
     visit(o);
-    for (size_t i = 0; i < o.children().size(); ++i) walk(*o.children()[i]);
+    for (size_t i = 0; i < o.children().size(); ++i)
+      walk(*o.children()[i]);
   };
-  for (const auto& r : Engine::get().scene().roots()) walk(*r);
+  for (const auto& r : Engine::get().scene().roots())
+    walk(*r);
 }
 
 Object* find(std::string_view name) {

@@ -173,12 +173,26 @@ T* find_of_type() {
   return all.empty() ? nullptr : all.front();
 }
 
-inline double time() { return Engine::get().time(); }
-inline float delta_time() { return static_cast<float>(Engine::get().delta_time()); }
-inline float fixed_delta_time() { return static_cast<float>(Engine::kFixedStep); }
-inline float unscaled_delta_time() { return static_cast<float>(Engine::get().unscaled_delta_time()); }
-inline double real_time() { return Engine::get().real_time(); }
-inline float time_scale() { return static_cast<float>(Engine::get().time_scale()); }
-inline void set_time_scale(double scale) { Engine::get().set_time_scale(scale); }
+inline double time() {
+  return Engine::get().time();
+}
+inline float delta_time() {
+  return static_cast<float>(Engine::get().delta_time());
+}
+inline float fixed_delta_time() {
+  return static_cast<float>(Engine::kFixedStep);
+}
+inline float unscaled_delta_time() {
+  return static_cast<float>(Engine::get().unscaled_delta_time());
+}
+inline double real_time() {
+  return Engine::get().real_time();
+}
+inline float time_scale() {
+  return static_cast<float>(Engine::get().time_scale());
+}
+inline void set_time_scale(double scale) {
+  Engine::get().set_time_scale(scale);
+}
 
 }  // namespace rt

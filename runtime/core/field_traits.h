@@ -109,13 +109,15 @@ struct VectorFieldTraits {
           float xs[N];
           if (!field_detail::read_float_array(v, xs, N, e)) return false;
           V& out = *static_cast<V*>(f);
-          for (int i = 0; i < N; ++i) out[i] = xs[i];
+          for (int i = 0; i < N; ++i)
+            out[i] = xs[i];
           return true;
         },
         [](const void* f, Json& out) {
           const V& x = *static_cast<const V*>(f);
           out = Json::array();
-          for (int i = 0; i < N; ++i) out.push_back(x[i]);
+          for (int i = 0; i < N; ++i)
+            out.push_back(x[i]);
         });
   }
 };
@@ -166,7 +168,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             return true;
           }
           e = "expected one of";
-          for (const char* n : names) e += std::string(" \"") + n + "\"";
+          for (const char* n : names)
+            e += std::string(" \"") + n + "\"";
           return false;
         },
         [](const void* f, Json& out) {

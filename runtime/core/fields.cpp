@@ -44,7 +44,8 @@ const TypeInfo* TypeRegistry::find(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
-  for (const auto& [name, info] : by_name_) out.push_back(info.get());
+  for (const auto& [name, info] : by_name_)
+    out.push_back(info.get());
   return out;
 }
 
@@ -166,8 +167,9 @@ const FieldOps& FieldTraits<MethodBinding>::ops() {
       [](void* dst, const void* src) {
         *static_cast<MethodBinding*>(dst) = *static_cast<const MethodBinding*>(src);
       },
-      [](void* f, const RemapTable& t) { FieldTraits<Ref<Behaviour>>::ops().remap(
-                                             &static_cast<MethodBinding*>(f)->target, t); }};
+      [](void* f, const RemapTable& t) {
+        FieldTraits<Ref<Behaviour>>::ops().remap(&static_cast<MethodBinding*>(f)->target, t);
+      }};
   return ops;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The field registry: each behaviour class declares its public fields and its callable methods once,
-// in a static describe(TypeBuilder<T>&). That one list drives content loading, copying and reference
-// remapping when a template is spawned, validation and the state dump.
+// The field registry: each behaviour class declares its public fields and its callable methods
+// once, in a static describe(TypeBuilder<T>&). That one list drives content loading, copying and
+// reference remapping when a template is spawned, validation and the state dump.
 
 #include <functional>
 #include <map>
@@ -100,10 +100,9 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.fields.push_back(FieldInfo{std::move(name), &FieldTraits<F>::ops(),
-                                     [member](Behaviour& b) -> void* {
-                                       return &(static_cast<T&>(b).*member);
-                                     }});
+    info_.fields.push_back(
+        FieldInfo{std::move(name), &FieldTraits<F>::ops(),
+                  [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); }});
     return *this;
   }
 
@@ -114,36 +113,34 @@ class TypeBuilder {
   }
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)(int)) {
-    return add_method(std::move(name), MethodInfo::Arg::kInt, [m](Behaviour& b, const MethodArg& a) {
-      (static_cast<T&>(b).*m)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
-    });
+    return add_method(
+        std::move(name), MethodInfo::Arg::kInt, [m](Behaviour& b, const MethodArg& a) {
+          (static_cast<T&>(b).*m)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
   }
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)(float)) {
-    return add_method(std::move(name), MethodInfo::Arg::kFloat,
-                      [m](Behaviour& b, const MethodArg& a) {
-                        (static_cast<T&>(b).*m)(
-                            std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
-                      });
+    return add_method(
+        std::move(name), MethodInfo::Arg::kFloat, [m](Behaviour& b, const MethodArg& a) {
+          (static_cast<T&>(b).*m)(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
+        });
   }
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)(std::string)) {
-    return add_method(std::move(name), MethodInfo::Arg::kString,
-                      [m](Behaviour& b, const MethodArg& a) {
-                        (static_cast<T&>(b).*m)(std::holds_alternative<std::string>(a)
-                                                    ? std::get<std::string>(a)
-                                                    : std::string());
-                      });
+    return add_method(
+        std::move(name), MethodInfo::Arg::kString, [m](Behaviour& b, const MethodArg& a) {
+          (static_cast<T&>(b).*m)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                         : std::string());
+        });
   }
   template <class C>
   TypeBuilder& method(std::string name, void (C::*m)(const std::string&)) {
-    return add_method(std::move(name), MethodInfo::Arg::kString,
-                      [m](Behaviour& b, const MethodArg& a) {
-                        static const std::string empty;
-                        (static_cast<T&>(b).*m)(std::holds_alternative<std::string>(a)
-                                                    ? std::get<std::string>(a)
-                                                    : empty);
-                      });
+    return add_method(
+        std::move(name), MethodInfo::Arg::kString, [m](Behaviour& b, const MethodArg& a) {
+          static const std::string empty;
+          (static_cast<T&>(b).*m)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
+                                                                         : empty);
+        });
   }
 
  private:
@@ -156,7 +153,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+  T::describe(b);
+};
 
 // Every component class by name. Classes register explicitly at start-up (no static initialisers).
 class TypeRegistry {

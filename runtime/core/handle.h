@@ -6,7 +6,8 @@
 
 namespace rt {
 
-// An index into the handle table and the generation it was issued with. Generation 0 is never issued.
+// An index into the handle table and the generation it was issued with. Generation 0 is never
+// issued.
 struct HandleId {
   uint32_t index = 0;
   uint32_t generation = 0;
@@ -44,7 +45,8 @@ class HandleTable {
 class Object;
 class Behaviour;
 
-// A weak reference to an Object or a Behaviour (or a subclass). Tests false once the target is gone.
+// A weak reference to an Object or a Behaviour (or a subclass). Tests false once the target is
+// gone.
 template <class T>
 class Ref {
  public:

@@ -91,7 +91,8 @@ std::shared_ptr<const HeightMap> HeightMap::load_asset(const std::string& full_p
   for (size_t i = 0; i < map->heights.size(); ++i)
     map->heights[i] = pixels[i] / 65535.0f * height_scale;
   stbi_image_free(pixels);
-  if (j.contains("columns") && j["columns"] != w) return error = "height image width differs", nullptr;
+  if (j.contains("columns") && j["columns"] != w)
+    return error = "height image width differs", nullptr;
   if (j.contains("rows") && j["rows"] != h) return error = "height image height differs", nullptr;
   if (map->columns < 2 || map->rows < 2 || map->cell_size <= 0)
     return error = full_path + ": a terrain needs at least 2 x 2 samples", nullptr;

@@ -12,9 +12,9 @@
 namespace rt {
 
 struct HeightMap {
-  int columns = 0;          // samples along x
-  int rows = 0;             // samples along z
-  float cell_size = 1.0f;   // metres between samples
+  int columns = 0;             // samples along x
+  int rows = 0;                // samples along z
+  float cell_size = 1.0f;      // metres between samples
   std::vector<float> heights;  // metres, row-major: heights[row * columns + column]
 
   float width() const { return (columns - 1) * cell_size; }

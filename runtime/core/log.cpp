@@ -13,9 +13,12 @@ LogCapture* g_capture = nullptr;
 
 const char* level_word(LogLevel level) {
   switch (level) {
-    case LogLevel::kWarning: return " warning:";
-    case LogLevel::kError: return " error:";
-    default: return "";
+    case LogLevel::kWarning:
+      return " warning:";
+    case LogLevel::kError:
+      return " error:";
+    default:
+      return "";
   }
 }
 
@@ -46,12 +49,20 @@ bool log_open_file(const std::string& path) {
   return g_file.is_open();
 }
 
-void log_close_file() { g_file.close(); }
+void log_close_file() {
+  g_file.close();
+}
 
-void log_set_stderr_level(LogLevel level) { g_stderr_level = level; }
+void log_set_stderr_level(LogLevel level) {
+  g_stderr_level = level;
+}
 
-LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::LogCapture() : previous_(g_capture) {
+  g_capture = this;
+}
+LogCapture::~LogCapture() {
+  g_capture = previous_;
+}
 
 int LogCapture::count(std::string_view text) const {
   int n = 0;

@@ -22,8 +22,12 @@ inline void log_error(std::string_view tag, std::string_view message) {
   log(LogLevel::kError, tag, message);
 }
 // The game's own debug lines ("Debug.Log" of the behaviours): tag "game".
-inline void debug_log(std::string_view message) { log(LogLevel::kInfo, "game", message); }
-inline void debug_log_error(std::string_view message) { log(LogLevel::kError, "game", message); }
+inline void debug_log(std::string_view message) {
+  log(LogLevel::kInfo, "game", message);
+}
+inline void debug_log_error(std::string_view message) {
+  log(LogLevel::kError, "game", message);
+}
 
 // Appends every later line to the file at `path` too (folders are created). False if it cannot.
 bool log_open_file(const std::string& path);

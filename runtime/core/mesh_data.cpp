@@ -38,7 +38,8 @@ std::shared_ptr<const MeshData> MeshData::load_asset(const std::string& full_pat
     for (size_t i = 0; i + 1 < u.size(); i += 2)
       m->uvs.emplace_back(u[i].get<float>(), u[i + 1].get<float>());
   }
-  for (const auto& idx : j["indices"]) m->indices.push_back(idx.get<uint32_t>());
+  for (const auto& idx : j["indices"])
+    m->indices.push_back(idx.get<uint32_t>());
   for (uint32_t idx : m->indices)
     if (idx >= m->positions.size()) return error = full_path + ": index out of range", nullptr;
   if (m->indices.size() % 3 != 0) return error = full_path + ": indices not in triangles", nullptr;

@@ -21,8 +21,10 @@ struct MeshData {
   Vec3 bounds_max{0};
 
   void compute_bounds();
-  // Mesh files: JSON {"positions": [...], "normals": [...], "uvs": [...], "indices": [...]} (flat lists).
-  static std::shared_ptr<const MeshData> load_asset(const std::string& full_path, std::string& error);
+  // Mesh files: JSON {"positions": [...], "normals": [...], "uvs": [...], "indices": [...]} (flat
+  // lists).
+  static std::shared_ptr<const MeshData> load_asset(const std::string& full_path,
+                                                    std::string& error);
 };
 
 // The built-in shapes, sized like the usual engine primitives: a unit box, a sphere of diameter 1,
@@ -33,8 +35,8 @@ template <class E>
 struct EnumNames;
 template <>
 struct EnumNames<PrimitiveShape> {
-  static constexpr std::array<const char*, 7> names{"Box",      "Sphere", "Capsule", "Cylinder",
-                                                    "Cone",     "Plane",  "Quad"};
+  static constexpr std::array<const char*, 7> names{"Box",  "Sphere", "Capsule", "Cylinder",
+                                                    "Cone", "Plane",  "Quad"};
 };
 // Shared, generated once per shape.
 std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape);

@@ -8,7 +8,9 @@
 
 namespace rt {
 
-Object::Object(std::string name) : name_(std::move(name)) { handle_ = HandleTable::add(this); }
+Object::Object(std::string name) : name_(std::move(name)) {
+  handle_ = HandleTable::add(this);
+}
 
 Object::~Object() {
   // Children first, then components, so that nothing below outlives what it hangs on.
@@ -17,7 +19,9 @@ Object::~Object() {
   HandleTable::remove(handle_);
 }
 
-bool Object::scene_is_live() const { return scene_ && scene_->is_live(); }
+bool Object::scene_is_live() const {
+  return scene_ && scene_->is_live();
+}
 
 void Object::set_active(bool active) {
   if (active == active_self_) return;
@@ -26,7 +30,8 @@ void Object::set_active(bool active) {
 }
 
 void Object::refresh_hierarchy() {
-  const bool should = active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
+  const bool should =
+      active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
   if (should == active_in_hierarchy_) return;  // nothing below changes either
   if (!should) {
     deactivate_subtree();
@@ -39,12 +44,14 @@ void Object::refresh_hierarchy() {
 }
 
 void Object::mark_active(std::vector<Object*>& woke) {
-  const bool should = active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
+  const bool should =
+      active_self_ && scene_is_live() && (!parent_ || parent_->active_in_hierarchy_);
   if (!should || active_in_hierarchy_) return;
   active_in_hierarchy_ = true;
   scene_->mark_order_dirty();
   woke.push_back(this);
-  for (const auto& c : children_) c->mark_active(woke);
+  for (const auto& c : children_)
+    c->mark_active(woke);
 }
 
 void Object::run_activation_hooks(const std::vector<Object*>& woke) {
@@ -85,13 +92,16 @@ void Object::deactivate_subtree() {
   // A hook may move a child elsewhere: walk a snapshot.
   std::vector<Object*> children;
   children.reserve(children_.size());
-  for (const auto& c : children_) children.push_back(c.get());
-  for (Object* c : children) c->refresh_hierarchy();
+  for (const auto& c : children_)
+    children.push_back(c.get());
+  for (Object* c : children)
+    c->refresh_hierarchy();
 }
 
 void Object::set_scene_recursive(Scene* scene) {
   scene_ = scene;
-  for (auto& c : children_) c->set_scene_recursive(scene);
+  for (auto& c : children_)
+    c->set_scene_recursive(scene);
 }
 
 void Object::set_parent(Object* parent, bool keep_world_pose) {
@@ -128,7 +138,8 @@ void Object::set_parent(Object* parent, bool keep_world_pose) {
   if (keep_world_pose) {
     const Transform* pt = parent ? &parent->transform() : nullptr;
     const Vec3 ps = pt ? pt->lossy_scale() : Vec3(1);
-    const Vec3 local_scale(ps.x != 0 ? world_scale.x / ps.x : 0, ps.y != 0 ? world_scale.y / ps.y : 0,
+    const Vec3 local_scale(ps.x != 0 ? world_scale.x / ps.x : 0,
+                           ps.y != 0 ? world_scale.y / ps.y : 0,
                            ps.z != 0 ? world_scale.z / ps.z : 0);
     transform_.set_local_scale(local_scale);
     transform_.set_position_and_rotation(world_position, world_rotation);
@@ -205,13 +216,17 @@ void Object::attach_component(std::unique_ptr<Behaviour> component, std::type_in
   }
 }
 
-std::string object_path_of(const Object* object) { return object ? object->path() : std::string(); }
+std::string object_path_of(const Object* object) {
+  return object ? object->path() : std::string();
+}
 
 std::string component_path_of(const Behaviour* component) {
   if (!component) return {};
   return component->object().path() + "/" + std::string(component->type_name());
 }
 
-std::string_view component_type_name(const Behaviour& component) { return component.type_name(); }
+std::string_view component_type_name(const Behaviour& component) {
+  return component.type_name();
+}
 
 }  // namespace rt

@@ -104,7 +104,8 @@ class Object {
     if (!include_inactive && !active_in_hierarchy_ && scene_is_live()) return;
     for (const auto& c : components_)
       if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (const auto& c : children_) c->get_components_in_children<T>(out, include_inactive);
+    for (const auto& c : children_)
+      c->get_components_in_children<T>(out, include_inactive);
   }
   const std::vector<std::unique_ptr<Behaviour>>& components() const { return components_; }
 

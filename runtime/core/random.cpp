@@ -10,7 +10,9 @@ std::mt19937_64& generator() {
 }
 }  // namespace
 
-void seed_random(uint64_t seed) { generator().seed(seed); }
+void seed_random(uint64_t seed) {
+  generator().seed(seed);
+}
 
 int random_int(int min, int max) {
   if (max <= min) return min;
@@ -26,6 +28,8 @@ float random_float(float min, float max) {
   return min + (max - min) * t;
 }
 
-float random_value() { return random_float(0.0f, 1.0f); }
+float random_value() {
+  return random_float(0.0f, 1.0f);
+}
 
 }  // namespace rt

@@ -24,7 +24,9 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const {
   e.pass = s->pass_;
 }
 
-RoutineScheduler::RoutineScheduler() { active_ = this; }
+RoutineScheduler::RoutineScheduler() {
+  active_ = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
   clear();
@@ -167,6 +169,8 @@ void RoutineScheduler::clear() {
   if (depth_ == 0) entries_.clear();
 }
 
-int RoutineScheduler::count() const { return live_; }
+int RoutineScheduler::count() const {
+  return live_;
+}
 
 }  // namespace rt

@@ -72,7 +72,9 @@ struct WaitAwaiter {
 };
 
 // Suspends the routine for `seconds` of game time.
-inline WaitAwaiter wait(double seconds) { return WaitAwaiter{seconds}; }
+inline WaitAwaiter wait(double seconds) {
+  return WaitAwaiter{seconds};
+}
 
 // Runs every routine of the scene (owned by the engine).
 class RoutineScheduler {

@@ -8,7 +8,9 @@ namespace rt {
 
 Scene::Scene(bool live) : live_(live) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+}
 
 Object* Scene::create_object(std::string name, Object* parent) {
   return adopt(std::make_unique<Object>(std::move(name)), parent);
@@ -41,7 +43,8 @@ void Scene::adopt_all(std::vector<std::unique_ptr<Object>> roots) {
   }
   order_dirty_ = true;
   std::vector<Object*> woke;
-  for (Object* r : raw) r->mark_active(woke);
+  for (Object* r : raw)
+    r->mark_active(woke);
   Object::run_activation_hooks(woke);
 }
 
@@ -77,13 +80,16 @@ Object* Scene::find_path(std::string_view path) const {
 namespace {
 void visit_tree(Object& o, const std::function<void(Object&)>& visit) {
   visit(o);
-  for (size_t i = 0; i < o.children().size(); ++i) visit_tree(*o.children()[i], visit);
+  for (size_t i = 0; i < o.children().size(); ++i)
+    visit_tree(*o.children()[i], visit);
 }
 
 void collect_order(const Object& o, std::vector<Behaviour*>& out) {
   if (!o.active_in_hierarchy()) return;
-  for (const auto& c : o.components()) out.push_back(c.get());
-  for (const auto& child : o.children()) collect_order(*child, out);
+  for (const auto& c : o.components())
+    out.push_back(c.get());
+  for (const auto& child : o.children())
+    collect_order(*child, out);
 }
 
 void run_destroy_hooks(Object& root) {
@@ -95,14 +101,16 @@ void run_destroy_hooks(Object& root) {
 }  // namespace
 
 void Scene::for_each_object(const std::function<void(Object&)>& visit) const {
-  for (size_t i = 0; i < roots_.size(); ++i) visit_tree(*roots_[i], visit);
+  for (size_t i = 0; i < roots_.size(); ++i)
+    visit_tree(*roots_[i], visit);
 }
 
 void Scene::refresh_order() {
   if (!order_dirty_) return;
   order_dirty_ = false;
   order_.clear();
-  for (const auto& r : roots_) collect_order(*r, order_);
+  for (const auto& r : roots_)
+    collect_order(*r, order_);
   for (int i = 0; i < 4; ++i) {
     by_hook_[i].clear();
     for (Behaviour* b : order_)
@@ -129,10 +137,12 @@ void Scene::unload() {
     r->active_self_ = false;
     r->refresh_hierarchy();
   }
-  for (const auto& r : roots_) run_destroy_hooks(*r);
+  for (const auto& r : roots_)
+    run_destroy_hooks(*r);
   roots_.clear();
   order_.clear();
-  for (auto& list : by_hook_) list.clear();
+  for (auto& list : by_hook_)
+    list.clear();
   order_dirty_ = false;
   pending_starts = 0;
 }

@@ -12,7 +12,8 @@ Transform* Transform::parent() const {
 void Transform::invalidate() {
   if (world_dirty_) return;  // everything below a dirty transform is dirty already
   world_dirty_ = true;
-  for (const auto& child : object_->children()) child->transform().invalidate();
+  for (const auto& child : object_->children())
+    child->transform().invalidate();
 }
 
 void Transform::set_local_position(Vec3 p) {
@@ -51,9 +52,13 @@ const Mat4& Transform::local_to_world() const {
   return world_;
 }
 
-Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
+Mat4 Transform::world_to_local() const {
+  return glm::inverse(local_to_world());
+}
 
-Vec3 Transform::position() const { return Vec3(local_to_world()[3]); }
+Vec3 Transform::position() const {
+  return Vec3(local_to_world()[3]);
+}
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
@@ -84,19 +89,31 @@ void Transform::set_position_and_rotation(Vec3 p, Quat r) {
   set_local_pose(par->inverse_transform_point(p), inverse(par->rotation()) * r, local_scale_);
 }
 
-Vec3 Transform::forward() const { return rotation() * vec3::forward; }
-Vec3 Transform::right() const { return rotation() * vec3::right; }
-Vec3 Transform::up() const { return rotation() * vec3::up; }
+Vec3 Transform::forward() const {
+  return rotation() * vec3::forward;
+}
+Vec3 Transform::right() const {
+  return rotation() * vec3::right;
+}
+Vec3 Transform::up() const {
+  return rotation() * vec3::up;
+}
 
-Vec3 Transform::transform_point(Vec3 p) const { return rt::transform_point(local_to_world(), p); }
-Vec3 Transform::transform_direction(Vec3 d) const { return rotation() * d; }
+Vec3 Transform::transform_point(Vec3 p) const {
+  return rt::transform_point(local_to_world(), p);
+}
+Vec3 Transform::transform_direction(Vec3 d) const {
+  return rotation() * d;
+}
 Vec3 Transform::transform_vector(Vec3 v) const {
   return rt::transform_direction(local_to_world(), v);
 }
 Vec3 Transform::inverse_transform_point(Vec3 p) const {
   return rt::transform_point(world_to_local(), p);
 }
-Vec3 Transform::inverse_transform_direction(Vec3 d) const { return inverse(rotation()) * d; }
+Vec3 Transform::inverse_transform_direction(Vec3 d) const {
+  return inverse(rotation()) * d;
+}
 
 void Transform::translate(Vec3 delta, Space space) {
   const Vec3 world_delta = space == Space::kSelf ? transform_direction(delta) : delta;

@@ -1,7 +1,7 @@
 #pragma once
 // Vectors, rotations and angles in the game's conventions: left-handed, y up, +z forward, +x right,
-// degrees at every interface. A rotation from Euler angles (x, y, z) applies z first, then x, then y;
-// Euler angles read back lie in [0, 360). Interpolation factors are clamped to [0, 1].
+// degrees at every interface. A rotation from Euler angles (x, y, z) applies z first, then x, then
+// y; Euler angles read back lie in [0, 360). Interpolation factors are clamped to [0, 1].
 
 #define GLM_FORCE_DEPTH_ZERO_TO_ONE_OFF
 #include <glm/glm.hpp>
@@ -33,7 +33,9 @@ inline constexpr Vec3 left{-1, 0, 0};
 }  // namespace vec3
 
 // The identity rotation.
-inline Quat identity_rotation() { return Quat(1, 0, 0, 0); }
+inline Quat identity_rotation() {
+  return Quat(1, 0, 0, 0);
+}
 
 // --- scalars ---
 float clamp(float value, float min, float max);

@@ -34,7 +34,8 @@ TEST(Sounds, EveryListedSoundLoadsWithinItsLengthRange) {
 
 TEST(Sounds, EveryWavFileIsListed) {
   std::set<std::string> listed;
-  for (const auto& entry : sound_list()) listed.insert(entry.at("file").get<std::string>());
+  for (const auto& entry : sound_list())
+    listed.insert(entry.at("file").get<std::string>());
   for (const auto& f : std::filesystem::directory_iterator(rt::content_path("sounds"))) {
     if (f.path().extension() == ".wav") {
       EXPECT_TRUE(listed.count(f.path().filename().string())) << f.path();

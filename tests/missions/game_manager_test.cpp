@@ -40,25 +40,25 @@ TEST_P(MissionSetUp, FollowsTheTrackAndIndex) {
   EXPECT_TRUE(gm->mission_statment[c.index]->active_self());
   EXPECT_TRUE(gm->cams[c.index]->active_self());
   EXPECT_FALSE(gm->Player->active_self());
-  EXPECT_NEAR(rt::distance(gm->Player->transform().position(),
-                           gm->lvlpos[c.index]->transform().position()), 0, 1e-5);
+  EXPECT_NEAR(
+      rt::distance(gm->Player->transform().position(), gm->lvlpos[c.index]->transform().position()),
+      0, 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothTracks, MissionSetUp,
-    ::testing::Values(SetUpCase{true, 0, "Alaska chapeter 1", 1, false, 0},
-                      SetUpCase{true, 3, "Alaska chapeter 4", 1, false, 1},
-                      SetUpCase{true, 4, "Alaska chapeter 5", 0, false, 0},
-                      SetUpCase{true, 5, "Alaska chapeter 6", 0, false, 1},
-                      SetUpCase{true, 6, "Alaska chapeter 7", 0, false, 0},
-                      SetUpCase{true, 7, "Alaska chapeter 8", 1, false, 1},
-                      SetUpCase{true, 10, "Alaska chapeter 11", 0, true, 0},
-                      SetUpCase{true, 11, "Alaska chapeter 12", 1, false, 1},
-                      SetUpCase{true, 12, "Alaska chapeter 13", 0, true, 0},
-                      SetUpCase{false, 0, "", 0.25, false, -1},
-                      SetUpCase{false, 8, "", 0.25, true, -1},
-                      SetUpCase{false, 9, "", 0.25, false, -1},
-                      SetUpCase{false, 10, "", 0.25, true, -1}));
+INSTANTIATE_TEST_SUITE_P(BothTracks, MissionSetUp,
+                         ::testing::Values(SetUpCase{true, 0, "Alaska chapeter 1", 1, false, 0},
+                                           SetUpCase{true, 3, "Alaska chapeter 4", 1, false, 1},
+                                           SetUpCase{true, 4, "Alaska chapeter 5", 0, false, 0},
+                                           SetUpCase{true, 5, "Alaska chapeter 6", 0, false, 1},
+                                           SetUpCase{true, 6, "Alaska chapeter 7", 0, false, 0},
+                                           SetUpCase{true, 7, "Alaska chapeter 8", 1, false, 1},
+                                           SetUpCase{true, 10, "Alaska chapeter 11", 0, true, 0},
+                                           SetUpCase{true, 11, "Alaska chapeter 12", 1, false, 1},
+                                           SetUpCase{true, 12, "Alaska chapeter 13", 0, true, 0},
+                                           SetUpCase{false, 0, "", 0.25, false, -1},
+                                           SetUpCase{false, 8, "", 0.25, true, -1},
+                                           SetUpCase{false, 9, "", 0.25, false, -1},
+                                           SetUpCase{false, 10, "", 0.25, true, -1}));
 
 TEST_F(MissionTest, TheCounterReadsKillsOverTotal) {
   build(true, 1, 13, 6);  // total 7

@@ -51,7 +51,7 @@ TEST_F(Contacts, AnAttackerWalkingIntoTheCampFailsTheMission) {
   rt::Object* lion = solid("Lion", {0, 0, 0}, {1, 1, 1});
   lion->add_component<game::Attack>();
   const rt::Ref<rt::Object> tent_ref(tent);
-  walk(lion, 0.25f, 40);  // 10 m: its front meets the tent at 8.5 m
+  walk(lion, 0.25f, 40);   // 10 m: its front meets the tent at 8.5 m
   EXPECT_FALSE(tent_ref);  // its Failed receiver died and took it
   EXPECT_TRUE(GameManager::isfailed);
   EXPECT_EQ(stored("CoinsAded"), 50);
@@ -70,8 +70,8 @@ TEST_F(Contacts, AnEscapeZoneTakesArrivingAnimalsAndIgnoresCrows) {
     crow->transform().translate({0.25f, 0, 0}, rt::Space::kWorld);
     frames(1);
   }
-  EXPECT_FALSE(deer_ref);  // removed at its arrival
-  EXPECT_TRUE(crow_ref);   // crows pass through untouched
+  EXPECT_FALSE(deer_ref);               // removed at its arrival
+  EXPECT_TRUE(crow_ref);                // crows pass through untouched
   EXPECT_FALSE(GameManager::isfailed);  // one of two arrivals
   EXPECT_EQ(zone->get_component<game::destroy>()->count, 1);
 }

@@ -51,12 +51,16 @@ TEST_F(Receivers, HitPointsGoDownAndZeroCountsAsDead) {
     bool dies;
     int hp_left;
   };
-  const Case cases[] = {{{50, 50}, true, 0}, {{99}, false, 1}, {{1000}, true, -900},
-                        {{30, 30, 30}, false, 10}, {{100, 5}, true, -5}};
+  const Case cases[] = {{{50, 50}, true, 0},
+                        {{99}, false, 1},
+                        {{1000}, true, -900},
+                        {{30, 30, 30}, false, 10},
+                        {{100, 5}, true, -5}};
   for (const Case& c : cases) {
     rt::Object* o = make("Target");
     auto* h = o->add_component<game::Health>();
-    for (int damage : c.hits) h->ReduceHealth(damage);
+    for (int damage : c.hits)
+      h->ReduceHealth(damage);
     EXPECT_EQ(h->dead, c.dies);
     EXPECT_EQ(h->HP, c.hp_left);
   }

@@ -25,7 +25,7 @@ TEST_F(Timed, AutoFalseIsRearmedByEveryEnable) {
   run_seconds(1.0);
   o->set_active(false);  // something else switches it off at 1 s
   run_seconds(1.0);
-  o->set_active(true);   // and on again at 2 s
+  o->set_active(true);  // and on again at 2 s
   run_seconds(2.48);
   EXPECT_TRUE(o->active_self());
   run_seconds(0.04);
@@ -71,7 +71,8 @@ class ActiveList : public Timed {
   }
   int active_count() const {
     int n = 0;
-    for (rt::Object* t : targets) n += t->active_self() ? 1 : 0;
+    for (rt::Object* t : targets)
+      n += t->active_self() ? 1 : 0;
     return n;
   }
   std::vector<rt::Object*> targets;

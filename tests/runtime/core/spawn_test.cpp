@@ -89,11 +89,17 @@ TEST_F(Spawning, SpawningUnderAParentHangsTheCopyThere) {
 namespace {
 
 TEST(ContentPaths, StayInsideTheContentFolder) {
-  const std::pair<const char*, bool> cases[] = {
-      {"sounds/shot.wav", true},     {"a/b/c.png", true},     {"..", false},
-      {"../secret", false},          {"sounds/../../x", false}, {"/etc/passwd", false},
-      {"", false},                   {"sounds/..hidden", true}, {"a/..", false}};
-  for (const auto& [path, inside] : cases) EXPECT_EQ(rt::is_inside_content(path), inside) << path;
+  const std::pair<const char*, bool> cases[] = {{"sounds/shot.wav", true},
+                                                {"a/b/c.png", true},
+                                                {"..", false},
+                                                {"../secret", false},
+                                                {"sounds/../../x", false},
+                                                {"/etc/passwd", false},
+                                                {"", false},
+                                                {"sounds/..hidden", true},
+                                                {"a/..", false}};
+  for (const auto& [path, inside] : cases)
+    EXPECT_EQ(rt::is_inside_content(path), inside) << path;
 }
 
 }  // namespace
