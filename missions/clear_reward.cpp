@@ -7,6 +7,7 @@
 #include "missions/store_pages.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
+#include "runtime/prefs/prefs.h"
 
 namespace game {
 namespace {
@@ -17,6 +18,17 @@ constexpr int kMenuScene = 1;
 
 void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
   if (t) t->text = std::move(value);
+}
+
+// The mission is stored as cleared the moment its panel shows (the reward's save makes it
+// durable), so no way of leaving the panel loses it: the elite "Menu" stores no mark of its own,
+// and a player may close the game on this screen.
+void mark_cleared() {
+  if (MainMenu::isorinary) {
+    rt::prefs().set_int(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
+  } else if (MainMenu::iselite_m) {
+    rt::prefs().set_int(progress::indexed(progress::kEliteCleared, MainMenu::EliteCount), 1);
+  }
 }
 
 }  // namespace
@@ -41,6 +53,7 @@ void ClearReward::on_start() {
   set_text(bodyshot, std::to_string(GameManager::bodyshot));
   set_text(headshot, std::to_string(GameManager::headshot));
   set_text(earncash, std::to_string(kClearReward));
+  mark_cleared();
   progress::add_coins(kClearReward);
   set_text(totalcash, std::to_string(progress::coins()));
   set_active(at(ads, rt::random_int(0, 3)), true);

@@ -234,6 +234,36 @@ TEST_F(RewardTest, PlayMarksTheMissionAndMovesToTheNextOne) {
   EXPECT_EQ(MainMenu::lvlcount, 3);
 }
 
+struct MarkCase {
+  bool ordinary;
+  int index;
+  const char* command;  // the way the player leaves the panel; "" closes the game there
+  const char* mark;
+};
+
+class ClearedMarks : public RewardTest, public ::testing::WithParamInterface<MarkCase> {};
+
+// However the player leaves the panel, the cleared mission stays cleared after a restart: the
+// elite "Menu" stores nothing itself, and a closed game presses nothing.
+TEST_P(ClearedMarks, AreStoredWhenThePanelShows) {
+  const MarkCase c = GetParam();
+  (c.ordinary ? MainMenu::isorinary : MainMenu::iselite_m) = true;
+  (c.ordinary ? MainMenu::lvlcount : MainMenu::EliteCount) = c.index;
+  build_reward();
+  frames(1);
+  if (*c.command) reward->btn_click(c.command);
+  EXPECT_EQ(stored(c.mark), 1);
+  EXPECT_EQ(
+      stored(c.ordinary ? "Unlockj" + std::to_string(c.index) : "Unlock" + std::to_string(c.index)),
+      0);  // the other track's mark of the same index stays
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavingThePanel, ClearedMarks,
+                         ::testing::Values(MarkCase{false, 3, "Elite", "Unlockj3"},
+                                           MarkCase{false, 0, "", "Unlockj0"},
+                                           MarkCase{true, 5, "", "Unlock5"},
+                                           MarkCase{true, 5, "play", "Unlock5"}));
+
 TEST_F(RewardTest, GotonextReturnsToTheMenuAfterFourSeconds) {
   rt::Object* panel_object = panel("AutoReturn");
   panel_object->add_component<game::gotonext>();
