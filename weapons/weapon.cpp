@@ -38,8 +38,8 @@ constexpr int kHeadShotDamage = 1000;
 constexpr float kZoomedSensitivity = 0.5f;
 constexpr float kUnzoomedSensitivity = 0.8f;
 constexpr float kSpreadGrowthPerSecond = 25;
-// The zoom upgrade's deepest zoom narrows the view to a quarter of its unzoomed width.
-constexpr float kUpgradedZoomShare = 0.75f;
+// The named button the on-screen fire button holds (a mouse click on it is a touch as well).
+constexpr std::string_view kFireButton = "Fire1";
 
 constexpr std::string_view kGroundAnimalTags[] = {"Deer", "Beer", "Lion", "Tiger", "Sheep"};
 
@@ -144,14 +144,25 @@ void Weapon::on_start() {
   set_up_zoom_upgrade();
 }
 
+// The slider's far end narrows the view to half of what it does without the upgrade: every
+// step of the slider takes that much more off the field of view, so the slider itself is left
+// as the scene made it (several guns share it) and its near end stays where it was.
 void Weapon::set_up_zoom_upgrade() {
-  if (!sl || !rt::has_prefs() || rt::prefs().get_int(progress::kZoom) != 1) return;
-  sl->max_value = std::max(sl->max_value, initFOV * kUpgradedZoomShare);
+  zoom_stretch_ = 1;
+  if (!sl || sl->max_value <= 0 || !rt::has_prefs()) return;
+  if (rt::prefs().get_int(progress::kZoom) != 1) return;
+  const float narrowest = initFOV - sl->max_value;
+  zoom_stretch_ = (initFOV - narrowest / 2) / sl->max_value;
+}
+
+// The spread settles when the fire button is let go. Releases are edges of an input frame, which
+// a frame sees whatever number of fixed steps it runs (none in some frames of slow motion).
+void Weapon::on_frame() {
+  if (rt::input::button_up(kFireButton)) disperse = 0;
 }
 
 void Weapon::on_fixed_step() {
   probe_aim();
-  if (rt::input::pointer_button_up(0)) disperse = 0;
   zoom();
   if (lockTarget) LocateTarget();
   if (recoil) RecoilRecovery();
@@ -196,7 +207,7 @@ void Weapon::zoom() {
   const float v = sl->value;
   if (v == 1) return;  // exactly 1 keeps whatever the last step set
   const bool zoomed_in = v > 1;
-  if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - v;
+  if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - v * zoom_stretch_;
   set_active(Gun, !zoomed_in);
   set_active(ZoomScope, zoomed_in);
   set_active(croshairParent, !zoomed_in);

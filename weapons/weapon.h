@@ -94,6 +94,7 @@ class Weapon : public rt::Behaviour {
   static rt::Json dump_statics() { return {{"idel_toWalk", idel_toWalk}, {"stoped", stoped}}; }
 
   void on_start() override;
+  void on_frame() override;
   void on_fixed_step() override;
 
   // One pull of the trigger; the fire button calls it every frame while held and the rate gate
@@ -132,6 +133,9 @@ class Weapon : public rt::Behaviour {
   rt::Object* spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, rt::Quat rotation);
   void kick_recoil();
   void play_shot_sound();
+
+  // Degrees off the field of view per unit of the zoom slider: 1, or more with the zoom upgrade.
+  float zoom_stretch_ = 1;
 };
 
 }  // namespace game

@@ -29,7 +29,7 @@ struct SetUpCase {
   float scene_zoom_max;
   bool automatic;
   int damage;
-  float zoom_max;
+  float deepest_fov;  // the view with the slider at its far end
 };
 
 class GunSetUp : public WeaponTest, public ::testing::WithParamInterface<SetUpCase> {};
@@ -47,8 +47,11 @@ TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
   start_gun();
   EXPECT_EQ(weapon->automatic, c.automatic);
   EXPECT_EQ(weapon->Damage, c.damage);
-  EXPECT_FLOAT_EQ(slider->max_value, c.zoom_max);
   EXPECT_FLOAT_EQ(weapon->initFOV, 64);
+  slider->value = slider->max_value;
+  frames(1);
+  EXPECT_NEAR(camera->field_of_view, c.deepest_fov, 1e-4f);
+  EXPECT_FLOAT_EQ(slider->max_value, c.scene_zoom_max) << "the scene's slider is left alone";
   EXPECT_FALSE(Weapon::idel_toWalk);
   EXPECT_FALSE(Weapon::stoped);
   ASSERT_TRUE(weapon->audioSource);
@@ -57,12 +60,13 @@ TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
 
 INSTANTIATE_TEST_SUITE_P(
     KindsAndUpgrades, GunSetUp,
-    ::testing::Values(SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 30},
-                      SetUpCase{WeaponType::Pistol, true, 1, 0, 30, true, 100, 30},
-                      SetUpCase{WeaponType::Rifle, false, 2, 1, 30, true, 30, 48},
-                      SetUpCase{WeaponType::GatlingGun, false, 0, 1, 50, true, 30, 50},
-                      SetUpCase{WeaponType::Shotgun, false, 1, 2, 30, false, 100, 30},
-                      SetUpCase{WeaponType::MissileLauncher, false, 0, 0, 30, false, 30, 30}));
+    // The zoom upgrade halves the narrowest view: 64 - 30 = 34 becomes 17, 64 - 50 = 14 becomes 7.
+    ::testing::Values(SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 34},
+                      SetUpCase{WeaponType::Pistol, true, 1, 0, 30, true, 100, 34},
+                      SetUpCase{WeaponType::Rifle, false, 2, 1, 30, true, 30, 17},
+                      SetUpCase{WeaponType::GatlingGun, false, 0, 1, 50, true, 30, 7},
+                      SetUpCase{WeaponType::Shotgun, false, 1, 2, 30, false, 100, 34},
+                      SetUpCase{WeaponType::MissileLauncher, false, 0, 0, 30, false, 30, 34}));
 
 struct AimCase {
   const char* tag;  // nullptr: the view looks at the sky

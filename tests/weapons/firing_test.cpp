@@ -42,6 +42,17 @@ class Shots : public WeaponTest {
     weapon->FireTimeStamp = 0;
     weapon->Fire();
   }
+  // A finger on the fire button for a frame, then lifted (the mission's fire button holds the
+  // named button "Fire1" while it is pressed).
+  void release_fire_button() {
+    auto* button = weapon->Shoot_Btn1->get_component<rt::ui::VirtualButton>();
+    if (!button) button = weapon->Shoot_Btn1->add_component<rt::ui::VirtualButton>();
+    button->button_name = "Fire1";
+    button->on_pointer_down({});
+    frames(1);
+    button->on_pointer_up({}, true);
+    frames(1);
+  }
   // The decal bullets the gun has spawned so far.
   std::vector<game::GenericBullet*> decals() const {
     std::vector<game::GenericBullet*> out;
@@ -383,13 +394,28 @@ TEST_F(Shots, AutomaticGunsSpreadWithEachShotUpToTheLimitAndSettleOnRelease) {
       shoot();  // after a frame of 0.02 s
       EXPECT_NEAR(weapon->disperse, expected, 1e-5f);
     }
-    rt::input::feed_pointer_button(0, true);
-    frames(1);
-    rt::input::feed_pointer_button(0, false);
-    frames(1);
+    release_fire_button();
     EXPECT_EQ(weapon->disperse, 0);
     player->set_active(false);
   }
+}
+
+// A finger never releases mouse button 0: the spread settles when the fire button lets go, in a
+// frame without a fixed step too (slow motion at a high frame rate).
+TEST_F(Shots, LiftingTheFingerFromTheFireButtonSettlesTheSpread) {
+  build_gun(WeaponType::Rifle);
+  weapon->BulletPrefab = nullptr;
+  start_gun();
+  auto* button = weapon->Shoot_Btn1->add_component<rt::ui::VirtualButton>();
+  button->button_name = "Fire1";
+  button->on_held = rt::MethodBinding{weapon, "Fire", {}};
+  button->on_pointer_down({});
+  frames(6);
+  EXPECT_GT(weapon->disperse, 0);
+  button->on_pointer_up({}, true);
+  engine->set_time_scale(0.5);
+  engine->run_frame(0.005);  // 0.0025 s of game time: no fixed step
+  EXPECT_EQ(weapon->disperse, 0);
 }
 
 TEST_F(Shots, AProjectileGunLaunchesOneBodyWhateverItsPelletCount) {
