@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "missions/game_manager.h"
+#include "player/mouse_look.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/physics_world.h"
 #include "runtime/ui/joystick.h"
@@ -68,6 +69,14 @@ ui::Button* camera_shot_button(const Object* controls) {
     if (b->is_active_and_enabled() && b->on_click.method == "Fire2" && is_pressable(b->object()))
       return b;
   return nullptr;
+}
+
+// A shot's recoil lifts the view for 0.8 s. The hunter waits for it to settle, as a player
+// does: it neither shoots over the game nor learns the look pad's turn from a lift it did not
+// make (the move before the shot is learned once the view is back on its aim).
+bool recoiling(const Camera& view) {
+  const auto* look = view.object().get_component<game::MouseLook>();
+  return look && look->kick() != 0;
 }
 
 float angle_between(Vec3 a, Vec3 b) {
@@ -226,6 +235,10 @@ void Hunter::act(double clock_s) {
     return;
   }
   off_since_ = -1;
+  if (recoiling(*camera)) {
+    trigger_.lift();
+    return;
+  }
   if (take_camera_shot(camera->transform())) return;
   hunt(camera->transform(), clock_s);
 }

@@ -13,13 +13,14 @@ void MouseLook::on_start() {
 }
 
 void MouseLook::on_frame() {
+  look_scale_ = options::look_scale();  // the pause menu's settings change it mid-mission
   rt::Transform& t = transform();
   switch (axes) {
     case RotationAxes::MouseXAndY: {
       // Yaw is read back every frame, so turns that other code makes about the vertical stay.
       const float yaw = t.local_euler_angles().y + yaw_step();
       accumulate_pitch();
-      t.set_local_euler_angles({-rotationY, yaw, 0});
+      t.set_local_euler_angles({-(rotationY + kick_), yaw, 0});
       break;
     }
     case RotationAxes::MouseX:
@@ -27,7 +28,7 @@ void MouseLook::on_frame() {
       break;
     default:
       accumulate_pitch();
-      t.set_local_euler_angles({-rotationY, t.local_euler_angles().y, 0});
+      t.set_local_euler_angles({-(rotationY + kick_), t.local_euler_angles().y, 0});
       break;
   }
 }

@@ -33,9 +33,15 @@ class MouseLook : public rt::Behaviour {
   }
 
   // Freezes the rotation of a rigid body on its object, so that physics never turns it, and
-  // takes the player's look sensitivity as it is stored when the mission starts.
+  // takes the player's look sensitivity as it is stored (again in every frame, so a change in
+  // the pause menu's settings turns the view differently at once).
   void on_start() override;
   void on_frame() override;
+
+  // A turn of the view above its aim, in degrees, that the gun's recoil sets: the look adds it
+  // to its pitch in every frame until it is set again, so the player's aim is kept beneath it.
+  void set_kick(float degrees) { kick_ = degrees; }
+  float kick() const { return kick_; }
 
  private:
   // Adds this frame's "Mouse Y" to the pitch, within its limits.
@@ -43,6 +49,7 @@ class MouseLook : public rt::Behaviour {
   float yaw_step() const;
 
   float look_scale_ = 1;  // the player's setting; not content, the weapon's writes leave it alone
+  float kick_ = 0;        // the recoil's lift of the view, degrees; not content
 };
 
 }  // namespace game

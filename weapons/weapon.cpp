@@ -1,6 +1,7 @@
 #include "weapons/weapon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "animals/agant_move.h"
@@ -40,6 +41,10 @@ constexpr float kUnzoomedSensitivity = 0.8f;
 constexpr float kSpreadGrowthPerSecond = 25;
 // The named button the on-screen fire button holds (a mouse click on it is a touch as well).
 constexpr std::string_view kFireButton = "Fire1";
+// The wheel moves the zoom slider: the axis gives 0.1 a notch, and ten notches cross the slider.
+constexpr std::string_view kScrollAxis = "Mouse ScrollWheel";
+constexpr float kScrollPerNotch = 0.1f;
+constexpr float kNotchesAcrossSlider = 10;
 
 constexpr std::string_view kGroundAnimalTags[] = {"Deer", "Beer", "Lion", "Tiger", "Sheep"};
 
@@ -159,6 +164,16 @@ void Weapon::set_up_zoom_upgrade() {
 // a frame sees whatever number of fixed steps it runs (none in some frames of slow motion).
 void Weapon::on_frame() {
   if (rt::input::button_up(kFireButton)) disperse = 0;
+  zoom_by_wheel();
+}
+
+// The mouse wheel is the zoom slider's second control on a desktop (not while paused, when the
+// pause screens lie over the slider).
+void Weapon::zoom_by_wheel() {
+  const float notches = rt::input::axis(kScrollAxis) / kScrollPerNotch;
+  if (notches == 0 || !sl || rt::time_scale() == 0) return;
+  const float step = (sl->max_value - sl->min_value) / kNotchesAcrossSlider;
+  sl->set_value(sl->value + notches * step);
 }
 
 void Weapon::on_fixed_step() {
@@ -242,11 +257,39 @@ void Weapon::LocateTarget() {
 
 void Weapon::RecoilRecovery() {
   if (!Head) return;
+  if (MouseLook* look = Head->get_component<MouseLook>()) {
+    recover_kick(*look);
+    return;
+  }
   const rt::Vec3 rest = root_of(object()).transform().forward();
   if (initRecoilSpeed >= recoilSpeed) return;
   rt::Transform& view = Head->transform();
   newDirCam = view.forward() + rt::Vec3(0, recoilVertical * 0.5f, 0);
   view.set_rotation(rt::look_rotation(rt::lerp(newDirCam, rest, initRecoilSpeed / recoilSpeed)));
+  initRecoilSpeed += rt::delta_time();
+}
+
+// A view that a look pitches would lose every turn of the recovery to the look's next frame, and
+// drawing it onto the root's level forward would throw away the player's aim. So the recovery
+// works on the pitch above the aim, which the look adds to its own: each step lifts the view by
+// half of recoilVertical and draws it back onto the aim with the weight the recovery has reached,
+// as it does on a bare view. It starts with a shot (before any there is no lift to recover) and
+// leaves the view on the aim when it ends.
+void Weapon::recover_kick(MouseLook& look) {
+  if (!kicked_) return;
+  if (initRecoilSpeed >= recoilSpeed) {
+    look.set_kick(0);
+    kicked_ = false;
+    return;
+  }
+  // In the vertical plane of the view: x along the level forward, y up.
+  const float aim = look.rotationY * rt::kDeg2Rad;
+  const float lifted = aim + look.kick() * rt::kDeg2Rad;
+  const float w = rt::clamp(initRecoilSpeed / recoilSpeed, 0, 1);
+  const rt::Vec2 kicked{std::cos(lifted), std::sin(lifted) + recoilVertical * 0.5f};
+  const rt::Vec2 rest{std::cos(aim), std::sin(aim)};
+  const rt::Vec2 view = kicked + (rest - kicked) * w;
+  look.set_kick((std::atan2(view.y, view.x) - aim) * rt::kRad2Deg);
   initRecoilSpeed += rt::delta_time();
 }
 
@@ -394,6 +437,7 @@ rt::Object* Weapon::spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, 
 
 void Weapon::kick_recoil() {
   initRecoilSpeed = 0.2f;
+  kicked_ = true;
   newDirCam = Head->transform().forward() + rt::Vec3(0, recoilVertical * 0.5f, 0);
 }
 

@@ -19,6 +19,8 @@
 
 namespace game {
 
+class MouseLook;
+
 class Weapon : public rt::Behaviour {
  public:
   using ObjectRef = rt::Ref<rt::Object>;
@@ -117,9 +119,11 @@ class Weapon : public rt::Behaviour {
   void aim_at_game(const rt::Object& animal);
   void aim_elsewhere();
   void zoom();
+  void zoom_by_wheel();
   void set_look_sensitivity(float s);
   void LocateTarget();
   void RecoilRecovery();
+  void recover_kick(MouseLook& look);
   void return_slide();
   void spin();
   void MovableEffect();
@@ -136,6 +140,8 @@ class Weapon : public rt::Behaviour {
 
   // Degrees off the field of view per unit of the zoom slider: 1, or more with the zoom upgrade.
   float zoom_stretch_ = 1;
+  // A shot has lifted the view of a look, and the recovery has not yet brought it back.
+  bool kicked_ = false;
 };
 
 }  // namespace game

@@ -3,6 +3,12 @@
 #include "runtime/input/input.h"
 
 namespace game {
+namespace {
+
+constexpr const char* kNextGunKey = "e";
+constexpr const char* kPreviousGunKey = "q";
+
+}  // namespace
 
 void WeaponController::describe(rt::TypeBuilder<WeaponController>& t) {
   t.field("weapons", &WeaponController::weapons)
@@ -20,9 +26,9 @@ void WeaponController::on_start() {
 void WeaponController::on_frame() {
   const int count = static_cast<int>(weapons.size());
   if (count == 0) return;  // nothing to switch between
-  if (rt::input::axis("Mouse ScrollWheel") < 0) {
+  if (rt::input::key_down(kNextGunKey)) {
     switch_to((index + 1) % count);
-  } else if (rt::input::axis("Mouse ScrollWheel") > 0) {
+  } else if (rt::input::key_down(kPreviousGunKey)) {
     switch_to(index == 0 ? count - 1 : index - 1);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Switches between the guns of a list with the scroll axis, one notch a frame, and undoes any
-// zoom on every switch.
+// Switches between the guns of a list with two keys, one gun a press, and undoes any zoom on
+// every switch. (The mouse wheel is the zoom's.)
 
 #include <vector>
 
@@ -11,7 +11,7 @@
 
 namespace game {
 
-// Cycles the guns of `weapons` by the "Mouse ScrollWheel" axis.
+// Cycles the guns of `weapons`: E to the next, Q to the previous.
 class WeaponController : public rt::Behaviour {
  public:
   std::vector<rt::Ref<rt::Object>> weapons;  // the guns, in cycling order

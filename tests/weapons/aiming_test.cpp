@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "missions/game_manager.h"
+#include "player/mouse_look.h"
 #include "runtime/core/log.h"
+#include "runtime/input/input.h"
 #include "runtime/input/input_feed.h"
 #include "runtime/prefs/prefs.h"
 #include "tests/fixtures/weapon_fixture.h"
@@ -270,6 +275,33 @@ TEST_F(LockOn, TheMarkerJittersOnlyWhileATargetIsHeldAndTheJitterKeepsGoing) {
   EXPECT_TRUE(weapon->is_routine_running("Noises"));
 }
 
+// A notch of the wheel (0.1 on its axis) moves the zoom slider a tenth of its range, within it;
+// paused, the wheel does nothing.
+TEST_F(WeaponTest, TheMouseWheelMovesTheZoomSlider) {
+  struct Step {
+    float axis;
+    double time_scale;
+    float value_after;
+  };
+  const Step steps[] = {{0.1f, 1, 3},  {0.2f, 1, 9},  {-0.1f, 1, 6}, {0.1f, 0, 6},
+                        {2.0f, 1, 30}, {-5.0f, 1, 0}, {0, 1, 0}};
+  build_gun();
+  slider->value = 0;
+  start_gun();
+  for (const Step& s : steps) {
+    engine->set_time_scale(s.time_scale);
+    rt::input::set_axis("Mouse ScrollWheel", s.axis);
+    frames(1);
+    rt::input::set_axis("Mouse ScrollWheel", 0);
+    EXPECT_FLOAT_EQ(slider->value, s.value_after) << s.axis << " at " << s.time_scale;
+  }
+  rt::input::set_axis("Mouse ScrollWheel", 0.5f);
+  frames(1);
+  rt::input::set_axis("Mouse ScrollWheel", 0);
+  frames(1);
+  EXPECT_FLOAT_EQ(camera->field_of_view, weapon->initFOV - 15) << "the view follows the slider";
+}
+
 class Recoil : public WeaponTest {
  protected:
   // Pitches the view up, away from the player's forward.
@@ -319,6 +351,36 @@ TEST_F(Recoil, EachShotRestartsTheRecoveryWhichThenEnds) {
     }
     player->set_active(false);
   }
+}
+
+// The player's view has a look that pitches it every frame: the shot lifts the view above the
+// aim, visibly, and the recovery brings it back onto the aim (not onto the level) within 0.8 s.
+TEST_F(Recoil, AShotKicksALookedViewAndItSettlesBackOnTheAim) {
+  build_gun();
+  weapon->recoil = true;
+  auto* view_look = head->add_component<game::MouseLook>();
+  view_look->axes = game::RotationAxes::MouseY;
+  view_look->rotationY = -10;  // aiming down at game on a slope
+  const auto pitch = [&] {
+    const rt::Vec3 f = head->transform().forward();
+    return rt::kRad2Deg * std::asin(f.y);
+  };
+  start_gun();
+  float highest = -90;
+  for (int i = 0; i < 45; ++i) {
+    frames(1);
+    highest = std::max(highest, pitch());
+  }
+  EXPECT_NEAR(highest, -10, 1e-3f) << "no kick before a shot";
+  weapon->Fire();
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    highest = std::max(highest, pitch());
+  }
+  EXPECT_GT(highest, -10 + 5) << "the kick is seen";
+  frames(32);  // 0.84 s after the shot
+  EXPECT_NEAR(pitch(), -10, 1e-3f) << "back on the aim";
+  EXPECT_EQ(view_look->kick(), 0);
 }
 
 class MovingPart : public WeaponTest {

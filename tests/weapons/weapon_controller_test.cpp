@@ -1,8 +1,10 @@
-// The gun switcher: one notch of the scroll axis a frame cycles the guns and undoes the zoom.
+// The gun switcher: E and Q cycle the guns, one a press, and undo the zoom; the wheel is the
+// zoom's and switches nothing.
 
 #include <gtest/gtest.h>
 
 #include "runtime/input/input.h"
+#include "runtime/input/input_feed.h"
 #include "tests/fixtures/weapon_fixture.h"
 #include "weapons/weapon_controller.h"
 
@@ -24,10 +26,12 @@ class Switcher : public WeaponTest {
     for (rt::Object* g : guns)
       controller->weapons.push_back(g);
   }
-  void scroll(float value) {
-    rt::input::set_axis("Mouse ScrollWheel", value);
+  // A key pressed for a frame and let go; "" presses nothing.
+  void press(const std::string& key) {
+    if (!key.empty()) rt::input::feed_key(key, true);
     frames(1);
-    rt::input::set_axis("Mouse ScrollWheel", 0);
+    if (!key.empty()) rt::input::feed_key(key, false);
+    frames(1);
   }
   std::vector<bool> active() const {
     std::vector<bool> out;
@@ -40,35 +44,35 @@ class Switcher : public WeaponTest {
   game::WeaponController* controller = nullptr;
 };
 
-TEST_F(Switcher, OneNotchMakesTheNextOrPreviousGunTheOnlyActiveOne) {
+TEST_F(Switcher, EAndQMakeTheNextOrPreviousGunTheOnlyActiveOne) {
   struct Case {
     int from;
-    float scroll;
+    const char* key;
     int to;
   };
-  const Case cases[] = {{2, -0.1f, 0}, {0, -0.1f, 1}, {0, 0.1f, 2}, {2, 0.1f, 1}, {1, 0, 1}};
+  const Case cases[] = {{2, "e", 0}, {0, "e", 1}, {0, "q", 2}, {2, "q", 1}, {1, "", 1}};
   frames(1);
   for (const Case& c : cases) {
     controller->index = c.from;
     for (rt::Object* g : guns)
       g->set_active(true);
     camera->field_of_view = 20;  // zoomed in
-    scroll(c.scroll);
-    EXPECT_EQ(controller->index, c.to) << c.from << " by " << c.scroll;
+    press(c.key);
+    EXPECT_EQ(controller->index, c.to) << c.from << " by " << c.key;
     EXPECT_EQ(controller->GetIndex(), c.to);
-    if (c.scroll == 0) {
+    if (!*c.key) {
       EXPECT_EQ(active(), std::vector<bool>(3, true)) << "no switch, no change";
       EXPECT_FLOAT_EQ(camera->field_of_view, 20);
       continue;
     }
     std::vector<bool> expected(3, false);
     expected[c.to] = true;
-    EXPECT_EQ(active(), expected) << c.from << " by " << c.scroll;
+    EXPECT_EQ(active(), expected) << c.from << " by " << c.key;
     EXPECT_FLOAT_EQ(camera->field_of_view, 55) << "the zoom is undone";
   }
 }
 
-TEST_F(Switcher, BeforeTheFirstScrollTheGunsStayAsTheSceneSetThem) {
+TEST_F(Switcher, BeforeTheFirstPressTheGunsStayAsTheSceneSetThem) {
   guns[1]->set_active(false);
   controller->index = 2;
   frames(5);
@@ -78,19 +82,26 @@ TEST_F(Switcher, BeforeTheFirstScrollTheGunsStayAsTheSceneSetThem) {
   EXPECT_FLOAT_EQ(controller->camFOV, 55);
 }
 
-TEST_F(Switcher, HoldingTheScrollSwitchesOnceAFrame) {
+TEST_F(Switcher, AHeldKeySwitchesOnceAndTheWheelNever) {
   frames(1);
-  rt::input::set_axis("Mouse ScrollWheel", -0.1f);
+  rt::input::feed_key("e", true);
   frames(4);
+  rt::input::feed_key("e", false);
+  frames(1);
+  EXPECT_EQ(controller->index, 1);
+  for (float notches : {-0.1f, 0.1f, -0.3f}) {
+    rt::input::set_axis("Mouse ScrollWheel", notches);
+    frames(2);
+  }
   rt::input::set_axis("Mouse ScrollWheel", 0);
-  EXPECT_EQ(controller->index, 1);  // 0 -> 1 -> 2 -> 0 -> 1
+  EXPECT_EQ(controller->index, 1) << "the wheel is the zoom's";
 }
 
 TEST_F(Switcher, AnEmptyListSwitchesNothing) {
   controller->weapons.clear();
   frames(1);
-  scroll(-0.1f);
-  scroll(0.1f);
+  press("e");
+  press("q");
   EXPECT_EQ(controller->index, 0);
 }
 
