@@ -6,10 +6,18 @@
 namespace game {
 
 void LeftHandedControls::on_create() {
-  if (!options::left_handed()) return;
+  if (options::left_handed()) mirror_children();
+}
+
+void LeftHandedControls::on_frame() {
+  if (options::left_handed() != mirrored_) mirror_children();
+}
+
+void LeftHandedControls::mirror_children() {
   for (const auto& child : object().children()) {
     if (auto* rect = child->get_component<rt::ui::RectTransform>()) mirror_across_parent(*rect);
   }
+  mirrored_ = !mirrored_;
 }
 
 void mirror_across_parent(rt::ui::RectTransform& rect) {

@@ -160,4 +160,31 @@ TEST_F(PlayerSettings, TheOverlayIsMirroredOnceHoweverOftenItComesOn) {
   EXPECT_GT(mirrored, 0);
 }
 
+// The pause menu's settings screen changes the settings in the middle of a mission: the look
+// turns by the new sensitivity and the overlay changes hands in the next frame, and back again.
+TEST_F(PlayerSettings, ChangesFromTheSettingsScreenTakeEffectAtOnce) {
+  rt::Object* templ = rt::load_template("touch_controls");
+  ASSERT_TRUE(templ);
+  rt::Object* overlay = rt::spawn(*templ);
+  auto* look = make("View")->add_component<MouseLook>();
+  look->axes = RotationAxes::MouseY;
+  auto* screen = make("Settings")->add_component<game::OptionsScreen>();
+  const float right_hand = across(*overlay, "FireButtonSlot").offset;
+  frames(1);
+
+  screen->set_sensitivity(options::kMaxSensitivity);
+  screen->toggle_lefthanded();
+  axis("Mouse Y", 1);
+  frames(1);
+  axis("Mouse Y", 0);
+  EXPECT_FLOAT_EQ(look->rotationY, 30);
+  EXPECT_EQ(across(*overlay, "FireButtonSlot").offset, -right_hand);
+  EXPECT_EQ(across(*overlay, "FireButtonSlot").anchor_min, 0);
+
+  screen->toggle_lefthanded();
+  frames(2);
+  EXPECT_EQ(across(*overlay, "FireButtonSlot").offset, right_hand);
+  EXPECT_EQ(across(*overlay, "FireButtonSlot").anchor_min, 1);
+}
+
 }  // namespace

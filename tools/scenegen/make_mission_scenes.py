@@ -245,13 +245,77 @@ def canvas(missions, elite):
     pause = panel("Pause", "pause", "Paused",
                   [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
-    settings = panel("Settings", "settings", "Settings", [("Close", "Close", "tap"), ("Quit", "Quit game", "quit")])
+    settings = settings_panel()
     failure_view = ui("FailureView", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.6, 0.0, 0.0, 0.35]}],
                       active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))],
               player_rig.sights() +
               [ui("HUD", [rect((0, 0), (1, 1))], hud), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
+
+
+SETTINGS = "#settings/OptionsScreen"
+# Touch targets are at least this many canvas units across: 7 mm on the densest phones the
+# canvas scales to (about 72 units on a 2520 x 1080 screen of 450 dpi).
+TARGET = 84
+
+
+def settings_slider(name, label, y, lo, hi, method, key):
+    """A labelled slider of whole numbers bound to the settings screen, its value beside it."""
+    handle = ui("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (40, 40)),
+                           {"type": "Image", "color": [0.95, 0.97, 1.0, 1], "circular_mask": True}],
+                id=f"{key}_handle")
+    fill = ui("Fill", [rect((0, 0), (0, 1), pivot=(0, 0.5)),
+                       {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}], id=f"{key}_fill")
+    track = ui("Track", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (360, 12)),
+                         {"type": "Image", "color": [0.16, 0.22, 0.30, 1]}],
+               [ui("FillArea", [rect((0, 0), (1, 1))], [fill])])
+    slider = ui("Slider", [rect((0.5, 0.5), (0.5, 0.5), (90, 0), (360, TARGET)),
+                           {"type": "Image", "color": [0, 0, 0, 0.01]},
+                           {"type": "Slider", "min_value": lo, "max_value": hi, "value": hi,
+                            "whole_numbers": True, "fill_rect": f"#{key}_fill",
+                            "handle_rect": f"#{key}_handle",
+                            "on_value_changed": {"target": SETTINGS, "method": method, "arg": 0}}],
+                [track, ui("HandleArea", [rect((0, 0), (1, 1))], [handle])], id=f"{key}_slider")
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, TARGET))],
+              [text("Label", label, (-225, 0), (250, 50), font=26, align="MiddleLeft"),
+               slider, text("Value", "", (310, 0), (60, 50), font=28, colour=(1, 0.8, 0.3, 1),
+                            id=f"{key}_value")])
+
+
+def settings_toggle(name, label, y, method, mark_id):
+    toggle = ui("Toggle", [rect((0.5, 0.5), (0.5, 0.5), (270, 0), (TARGET, TARGET)),
+                           {"type": "Image", "color": [0.16, 0.22, 0.30, 1]},
+                           {"type": "Button", "on_click": {"target": SETTINGS, "method": method}}],
+                [ui("Tick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
+                             {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}],
+                    active=False, id=mark_id)])
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, TARGET))],
+              [text("Label", label, (-150, 0), (400, 50), font=26, align="MiddleLeft"), toggle])
+
+
+def settings_panel():
+    """The pause menu's settings: the options screen's four settings on an opaque card that hides
+    the pause panel beneath it. A change takes effect at once in the running mission."""
+    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (780, 580)),
+                       {"type": "Image", "color": [0.06, 0.10, 0.16, 1]}], [
+        ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (780, 6)),
+                    {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
+        text("Title", "Settings", (0, 238), (700, 70), font=48),
+        settings_slider("Sensitivity", "Look sensitivity", 150, 1, 10, "set_sensitivity",
+                        "sensitivity"),
+        settings_slider("Volume", "Sound volume", 55, 0, 10, "set_volume", "volume"),
+        settings_toggle("Mute", "Mute sound", -40, "toggle_mute", "mute_mark"),
+        settings_toggle("LeftHanded", "Left-handed controls", -135, "toggle_lefthanded",
+                        "lefthanded_mark"),
+        button("Close", "Close", "tap", (-150, -236), size=(270, TARGET)),
+        button("Quit", "Quit game", "quit", (150, -236), size=(270, TARGET))])
+    return ui("Settings", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.04, 0.07, 0.9]},
+                           {"type": "OptionsScreen", "sensitivity_slider": "#sensitivity_slider",
+                            "sensitivity_value": "#sensitivity_value",
+                            "volume_slider": "#volume_slider", "volume_value": "#volume_value",
+                            "mute_mark": "#mute_mark", "lefthanded_mark": "#lefthanded_mark"}],
+              [card], active=False, id="settings")
 
 
 BEHAVIOURS = {"still": "grazing", "patrol": "patrol", "herd": "idle herd", "walkers": "walkers",
