@@ -14,7 +14,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // Attempts at one mission before the bot gives it up.
@@ -30,7 +30,7 @@ void print(const std::string& line) {
 }
 
 bool in_mission_scene() {
-  return find_of_type<game::GameManager>() != nullptr;
+  return rt::find_of_type<game::GameManager>() != nullptr;
 }
 
 class Autoplay {
@@ -59,9 +59,9 @@ class Autoplay {
     if (!in_mission_scene()) {
       if (single_) return false;  // its scene is gone: the game left it
       if (open_mission(driver_, goal_)) return true;
-      log_warning("autoplay", std::string("the menu does not lead to ") +
-                                  (goal_.elite ? "elite" : "ordinary") + " mission " +
-                                  std::to_string(goal_.index + 1));
+      rt::log_warning("autoplay", std::string("the menu does not lead to ") +
+                                      (goal_.elite ? "elite" : "ordinary") + " mission " +
+                                      std::to_string(goal_.index + 1));
       return false;
     }
     const MissionAttempt attempt = play_mission(driver_, kAttemptLimit_s);
@@ -70,7 +70,7 @@ class Autoplay {
     reports_.push_back(attempt.report);
     print(mission_line(attempt.report));
     if (attempt.end == MissionEnd::kStuck)
-      log_warning("autoplay", "the mission neither cleared nor failed in time; starting again");
+      rt::log_warning("autoplay", "the mission neither cleared nor failed in time; starting again");
     return attempt.end == MissionEnd::kCleared ? after_clear(attempt) : after_failure(attempt);
   }
 
@@ -90,9 +90,9 @@ class Autoplay {
   bool after_failure(const MissionAttempt& attempt) {
     if (++attempts_ < kAttemptsPerMission) return again();
     attempts_ = 0;
-    log_warning("autoplay", "giving up " +
-                                std::string(attempt.report.elite ? "elite" : "ordinary") +
-                                " mission " + std::to_string(attempt.report.index + 1));
+    rt::log_warning("autoplay", "giving up " +
+                                    std::string(attempt.report.elite ? "elite" : "ordinary") +
+                                    " mission " + std::to_string(attempt.report.index + 1));
     if (single_ || attempt.report.elite) return false;
     goal_ = {true, 0};  // the elite track may still be open
     const int loads = driver_.scene_loads();
@@ -134,4 +134,4 @@ int run_autoplay(const Options& options, ScriptContext& context) {
   return Autoplay(options, driver).run();
 }
 
-}  // namespace rt::app
+}  // namespace app

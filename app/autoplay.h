@@ -6,11 +6,11 @@
 #include "app/options.h"
 #include "app/script.h"
 
-namespace rt::app {
+namespace app {
 
 // Plays as `options` ask (with --mission: that one mission only) on the running game; returns
 // the exit code: kExitOk when every mission it set out to play was cleared, else
 // kExitAutoplayFailed.
 int run_autoplay(const Options& options, ScriptContext& context);
 
-}  // namespace rt::app
+}  // namespace app

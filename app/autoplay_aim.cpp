@@ -10,7 +10,7 @@
 #include "runtime/ui/touch_pad.h"
 #include "runtime/ui/ui_tree.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // Before the first answer the thumb moves between these distances per frame: far enough for the
@@ -26,30 +26,30 @@ constexpr float kLearnPitchLimit = 55;
 // so little smoothing is needed; some guards against a turn made by something else).
 constexpr float kLearnWeight = 0.6f;
 
-ui::TouchPad* find_look_pad() {
-  for (const ui::Canvas* canvas : ui::UiTree::top_canvases()) {
-    std::vector<ui::TouchPad*> pads;
+rt::ui::TouchPad* find_look_pad() {
+  for (const rt::ui::Canvas* canvas : rt::ui::UiTree::top_canvases()) {
+    std::vector<rt::ui::TouchPad*> pads;
     canvas->object().get_components_in_children(pads);
-    for (ui::TouchPad* pad : pads)
+    for (rt::ui::TouchPad* pad : pads)
       if (pad->is_active_and_enabled()) return pad;
   }
   return nullptr;
 }
 
 // The free point of the pad (no other control over it) nearest the middle of the screen.
-bool free_point_on(const ui::TouchPad& pad, Vec2& window) {
-  const ui::RectFrame frame = ui::frame_of(pad.object());
-  const Vec2 middle = screen_size() * 0.5f;
+bool free_point_on(const rt::ui::TouchPad& pad, rt::Vec2& window) {
+  const rt::ui::RectFrame frame = rt::ui::frame_of(pad.object());
+  const rt::Vec2 middle = rt::screen_size() * 0.5f;
   float best = std::numeric_limits<float>::infinity();
   constexpr int kSteps = 12;
   for (int i = 1; i < kSteps; ++i) {
     for (int j = 1; j < kSteps; ++j) {
-      const Vec2 local(frame.rect.x + frame.rect.width * i / kSteps,
-                       frame.rect.y + frame.rect.height * j / kSteps);
-      const Vec2 screen = frame.to_screen.apply(local);
+      const rt::Vec2 local(frame.rect.x + frame.rect.width * i / kSteps,
+                           frame.rect.y + frame.rect.height * j / kSteps);
+      const rt::Vec2 screen = frame.to_screen.apply(local);
       const float d = glm::length(screen - middle);
       if (d >= best) continue;
-      const Vec2 w = to_window_point(screen);
+      const rt::Vec2 w = to_window_point(screen);
       if (!reaches_touch_pads(w)) continue;
       best = d;
       window = w;
@@ -75,22 +75,23 @@ float pixels_for(float degrees, float gain, bool known) {
 
 }  // namespace
 
-ViewAngles angles_of(Vec3 d) {
+ViewAngles angles_of(rt::Vec3 d) {
   const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-  return {std::atan2(d.x, d.z) * kRad2Deg, std::atan2(d.y, flat) * kRad2Deg};
+  return {std::atan2(d.x, d.z) * rt::kRad2Deg, std::atan2(d.y, flat) * rt::kRad2Deg};
 }
 
-Vec3 direction_of(ViewAngles a) {
-  const float yaw = a.yaw * kDeg2Rad;
-  const float pitch = a.pitch * kDeg2Rad;
-  return Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch), std::cos(pitch) * std::cos(yaw));
+rt::Vec3 direction_of(ViewAngles a) {
+  const float yaw = a.yaw * rt::kDeg2Rad;
+  const float pitch = a.pitch * rt::kDeg2Rad;
+  return rt::Vec3(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                  std::cos(pitch) * std::cos(yaw));
 }
 
 ViewAngles turn_between(ViewAngles from, ViewAngles to) {
-  return {delta_angle(from.yaw, to.yaw), to.pitch - from.pitch};
+  return {rt::delta_angle(from.yaw, to.yaw), to.pitch - from.pitch};
 }
 
-LookControl::Turn LookControl::turn(const Transform& view, ViewAngles wanted, int gain_set,
+LookControl::Turn LookControl::turn(const rt::Transform& view, ViewAngles wanted, int gain_set,
                                     float max_step_deg) {
   learn(view);
   moved_ = false;
@@ -105,15 +106,15 @@ LookControl::Turn LookControl::turn(const Transform& view, ViewAngles wanted, in
   const Gain& g = gains_[gain_set];
   const ViewAngles step{std::clamp(wanted.yaw, -max_step_deg, max_step_deg),
                         std::clamp(wanted.pitch, -max_step_deg, max_step_deg)};
-  Vec2 px(pixels_for(step.yaw, g.x, g.x_known), pixels_for(step.pitch, g.y, g.y_known));
+  rt::Vec2 px(pixels_for(step.yaw, g.x, g.x_known), pixels_for(step.pitch, g.y, g.y_known));
   const float longest = std::max(std::abs(px.x), std::abs(px.y));
   if (longest > kMaxStepPixels) px *= kMaxStepPixels / longest;
   // Less than this is no move a finger makes (and none the view would show).
   constexpr float kLeastMove = 1e-3f;
   if (std::abs(px.x) < kLeastMove) px.x = 0;
   if (std::abs(px.y) < kLeastMove) px.y = 0;
-  if (px == Vec2(0)) return {};
-  thumb_.move_to(thumb_.position() + Vec2(px.x, -px.y));  // window y grows downwards
+  if (px == rt::Vec2(0)) return {};
+  thumb_.move_to(thumb_.position() + rt::Vec2(px.x, -px.y));  // window y grows downwards
   moved_ = true;
   moved_px_ = px;
   before_ = angles_of(view.forward());
@@ -122,7 +123,7 @@ LookControl::Turn LookControl::turn(const Transform& view, ViewAngles wanted, in
   return {{g.x_known ? px.x * g.x : 0, g.y_known ? px.y * g.y : 0}, exact};
 }
 
-void LookControl::learn(const Transform& view) {
+void LookControl::learn(const rt::Transform& view) {
   if (!moved_) return;
   Gain& g = gains_[moved_set_];
   const ViewAngles now = angles_of(view.forward());
@@ -133,7 +134,7 @@ void LookControl::learn(const Transform& view) {
 }
 
 bool LookControl::put_down() {
-  const ui::TouchPad* pad = find_look_pad();
+  const rt::ui::TouchPad* pad = find_look_pad();
   if (!pad || !free_point_on(*pad, home_)) return false;
   thumb_.press(home_);
   return true;
@@ -147,28 +148,28 @@ void LookControl::let_go() {
 namespace {
 
 // The rectangle the handle slides in: the handle's parent, else the slider itself.
-const Object& slide_area(const ui::Slider& slider) {
-  const ui::RectTransform* handle = slider.handle_rect.get();
+const rt::Object& slide_area(const rt::ui::Slider& slider) {
+  const rt::ui::RectTransform* handle = slider.handle_rect.get();
   if (handle && handle->object().parent()) return *handle->object().parent();
   return slider.object();
 }
 
 // The window point at `share` of the way along the slider, in its direction.
-Vec2 point_at(const ui::Slider& slider, float share) {
-  const ui::RectFrame f = ui::frame_of(slide_area(slider));
-  const Rect& r = f.rect;
-  Vec2 local(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+rt::Vec2 point_at(const rt::ui::Slider& slider, float share) {
+  const rt::ui::RectFrame f = rt::ui::frame_of(slide_area(slider));
+  const rt::Rect& r = f.rect;
+  rt::Vec2 local(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
   switch (slider.direction) {
-    case ui::SliderDirection::kLeftToRight:
+    case rt::ui::SliderDirection::kLeftToRight:
       local.x = r.x + r.width * share;
       break;
-    case ui::SliderDirection::kRightToLeft:
+    case rt::ui::SliderDirection::kRightToLeft:
       local.x = r.x + r.width * (1 - share);
       break;
-    case ui::SliderDirection::kBottomToTop:
+    case rt::ui::SliderDirection::kBottomToTop:
       local.y = r.y + r.height * share;
       break;
-    case ui::SliderDirection::kTopToBottom:
+    case rt::ui::SliderDirection::kTopToBottom:
       local.y = r.y + r.height * (1 - share);
       break;
   }
@@ -176,16 +177,16 @@ Vec2 point_at(const ui::Slider& slider, float share) {
 }
 
 // Where the thumb grabs the slider: its handle, or the track at the value.
-Vec2 grab_point(const ui::Slider& slider) {
-  const ui::RectTransform* handle = slider.handle_rect.get();
+rt::Vec2 grab_point(const rt::ui::Slider& slider) {
+  const rt::ui::RectTransform* handle = slider.handle_rect.get();
   if (handle && handle->object().active_in_hierarchy())
-    return to_window_point(ui::frame_of(handle->object()).screen_center());
+    return to_window_point(rt::ui::frame_of(handle->object()).screen_center());
   return point_at(slider, slider.normalized_value());
 }
 
 }  // namespace
 
-bool ZoomControl::slide_to(ui::Slider& slider, float share) {
+bool ZoomControl::slide_to(rt::ui::Slider& slider, float share) {
   // Shares near the ends stay inside the track, where a touch still lands on it.
   share = std::clamp(share, 0.01f, 0.99f);
   switch (stage_) {
@@ -211,4 +212,4 @@ void ZoomControl::let_go() {
   stage_ = 0;
 }
 
-}  // namespace rt::app
+}  // namespace app

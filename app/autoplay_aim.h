@@ -8,15 +8,15 @@
 #include "runtime/core/transform.h"
 #include "runtime/ui/slider.h"
 
-namespace rt::app {
+namespace app {
 
 // Where a view looks, in degrees: yaw clockwise from +z seen from above, pitch up from level.
 struct ViewAngles {
   float yaw = 0;
   float pitch = 0;
 };
-ViewAngles angles_of(Vec3 direction);
-Vec3 direction_of(ViewAngles angles);
+ViewAngles angles_of(rt::Vec3 direction);
+rt::Vec3 direction_of(ViewAngles angles);
 // The turn from `from` to `to`, yaw the short way round.
 ViewAngles turn_between(ViewAngles from, ViewAngles to);
 
@@ -34,7 +34,7 @@ class LookControl {
   };
   // Moves the thumb so the view turns by `turn` this frame, at most `max_step_deg` on each axis.
   // `gain_set` names the state of the look (0 or 1).
-  Turn turn(const Transform& view, ViewAngles turn, int gain_set, float max_step_deg);
+  Turn turn(const rt::Transform& view, ViewAngles turn, int gain_set, float max_step_deg);
   // Lifts the thumb.
   void let_go();
 
@@ -46,16 +46,16 @@ class LookControl {
     bool x_known = false;
     bool y_known = false;
   };
-  void learn(const Transform& view);
+  void learn(const rt::Transform& view);
   // Puts the thumb down on a free point of the pad; false when the pad is not on screen.
   bool put_down();
 
   Gain gains_[kGainSets];
   Finger thumb_;
-  Vec2 home_{0};
+  rt::Vec2 home_{0};
   // The previous move, for learning: pixels moved, the view before it, its gain set.
   bool moved_ = false;
-  Vec2 moved_px_{0};
+  rt::Vec2 moved_px_{0};
   ViewAngles before_;
   int moved_set_ = 0;
 };
@@ -66,7 +66,7 @@ class ZoomControl {
  public:
   // Works the slider towards `share` (0 none, 1 full); call before each frame. Returns true while
   // a slide is in progress.
-  bool slide_to(ui::Slider& slider, float share);
+  bool slide_to(rt::ui::Slider& slider, float share);
   void let_go();
 
  private:
@@ -75,4 +75,4 @@ class ZoomControl {
   float share_ = 0;
 };
 
-}  // namespace rt::app
+}  // namespace app

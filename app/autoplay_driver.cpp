@@ -5,15 +5,15 @@
 #include "app/ui_gestures.h"
 #include "runtime/core/engine.h"
 
-namespace rt::app {
+namespace app {
 
 bool BotDriver::frame() {
   if (ended_) return false;
   ended_ = !context_.run_frames(1);
   ++frames_;
-  clock_s_ += Engine::get().unscaled_delta_time();
+  clock_s_ += rt::Engine::get().unscaled_delta_time();
   // A load makes a new scene while the old one still exists, so the two never share an address.
-  const void* scene = &Engine::get().scene();
+  const void* scene = &rt::Engine::get().scene();
   if (scene != scene_) ++scene_loads_;
   scene_ = scene;
   return !ended_;
@@ -32,8 +32,8 @@ bool BotDriver::wait_for(const std::function<bool()>& done, double seconds) {
   return !ended_ && done();
 }
 
-bool BotDriver::tap(const Object& element) {
-  Vec2 window;
+bool BotDriver::tap(const rt::Object& element) {
+  rt::Vec2 window;
   std::string why;
   if (!element_window_point(element, window, why)) return false;
   Finger finger;
@@ -43,4 +43,4 @@ bool BotDriver::tap(const Object& element) {
   return frame();
 }
 
-}  // namespace rt::app
+}  // namespace app

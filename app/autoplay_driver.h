@@ -8,7 +8,7 @@
 #include "app/script.h"
 #include "runtime/core/object.h"
 
-namespace rt::app {
+namespace app {
 
 class BotDriver {
  public:
@@ -22,7 +22,7 @@ class BotDriver {
   bool wait_for(const std::function<bool()>& done, double seconds);
   // A finger down on the element's centre for one frame and up the next; false when the element is
   // not shown or the game ended.
-  bool tap(const Object& element);
+  bool tap(const rt::Object& element);
 
   // Frame time run so far, in seconds: real time with a window, simulated time otherwise. Unlike
   // game time it goes on while the game is paused or slowed down.
@@ -43,4 +43,4 @@ class BotDriver {
   const void* scene_ = nullptr;  // the scene seen after the last frame, compared only
 };
 
-}  // namespace rt::app
+}  // namespace app

@@ -12,7 +12,7 @@
 #include "runtime/ui/virtual_button.h"
 #include "weapons/weapon.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // Farther than these, the view is zoomed in by the share beside them.
@@ -41,7 +41,7 @@ constexpr float kBodyMargin = 0.4f;
 constexpr int kRescanFrames = 15;
 
 template <class T>
-T* first_under(const Object* root) {
+T* first_under(const rt::Object* root) {
   if (!root || !root->active_in_hierarchy()) return nullptr;
   std::vector<T*> all;
   root->get_components_in_children(all);
@@ -51,21 +51,21 @@ T* first_under(const Object* root) {
 }
 
 // The fire button: the held button that fires the gun.
-ui::VirtualButton* fire_button(const Object* controls) {
+rt::ui::VirtualButton* fire_button(const rt::Object* controls) {
   if (!controls || !controls->active_in_hierarchy()) return nullptr;
-  std::vector<ui::VirtualButton*> all;
+  std::vector<rt::ui::VirtualButton*> all;
   controls->get_components_in_children(all);
-  for (ui::VirtualButton* b : all)
+  for (rt::ui::VirtualButton* b : all)
     if (b->is_active_and_enabled() && b->on_held.method == "Fire") return b;
   return nullptr;
 }
 
 // The bullet-camera button, when the game shows it.
-ui::Button* camera_shot_button(const Object* controls) {
+rt::ui::Button* camera_shot_button(const rt::Object* controls) {
   if (!controls || !controls->active_in_hierarchy()) return nullptr;
-  std::vector<ui::Button*> all;
+  std::vector<rt::ui::Button*> all;
   controls->get_components_in_children(all);
-  for (ui::Button* b : all)
+  for (rt::ui::Button* b : all)
     if (b->is_active_and_enabled() && b->on_click.method == "Fire2" && is_pressable(b->object()))
       return b;
   return nullptr;
@@ -74,27 +74,27 @@ ui::Button* camera_shot_button(const Object* controls) {
 // A shot's recoil lifts the view for 0.8 s. The hunter waits for it to settle, as a player
 // does: it neither shoots over the game nor learns the look pad's turn from a lift it did not
 // make (the move before the shot is learned once the view is back on its aim).
-bool recoiling(const Camera& view) {
+bool recoiling(const rt::Camera& view) {
   const auto* look = view.object().get_component<game::MouseLook>();
   return look && look->kick() != 0;
 }
 
-float angle_between(Vec3 a, Vec3 b) {
+float angle_between(rt::Vec3 a, rt::Vec3 b) {
   const float c = dot(normalize(a), normalize(b));
-  return std::acos(std::clamp(c, -1.0f, 1.0f)) * kRad2Deg;
+  return std::acos(std::clamp(c, -1.0f, 1.0f)) * rt::kRad2Deg;
 }
 
 // The order in which game is taken: threats by the metres they have left, then the rest by how
 // far the view must turn to them (and a little by distance).
-float priority(const Sighting& s, Vec3 eye, Vec3 forward) {
+float priority(const Sighting& s, rt::Vec3 eye, rt::Vec3 forward) {
   if (std::isfinite(s.metres_to_goal)) return -1000 + std::max(s.metres_to_goal, -999.0f);
   return angle_between(forward, s.centre - eye) + 0.05f * distance(eye, s.centre);
 }
 
 }  // namespace
 
-Hunter::Hunter(const Object* player, const Object* controls)
-    : player_(const_cast<Object*>(player)), controls_(const_cast<Object*>(controls)) {}
+Hunter::Hunter(const rt::Object* player, const rt::Object* controls)
+    : player_(const_cast<rt::Object*>(player)), controls_(const_cast<rt::Object*>(controls)) {}
 
 void Hunter::let_go() {
   look_.let_go();
@@ -105,12 +105,12 @@ void Hunter::let_go() {
 }
 
 int Hunter::gain_set() const {
-  const ui::Slider* slider = first_under<ui::Slider>(controls_.get());
+  const rt::ui::Slider* slider = first_under<rt::ui::Slider>(controls_.get());
   return slider && slider->value > 1 ? 1 : 0;
 }
 
-Hunter::Choice Hunter::choose(const std::vector<Sighting>& game, Vec3 eye, Vec3 forward,
-                              const Vec3* muzzle) {
+Hunter::Choice Hunter::choose(const std::vector<Sighting>& game, rt::Vec3 eye, rt::Vec3 forward,
+                              const rt::Vec3* muzzle) {
   std::vector<const Sighting*> order;
   for (const Sighting& s : game)
     order.push_back(&s);
@@ -122,20 +122,20 @@ Hunter::Choice Hunter::choose(const std::vector<Sighting>& game, Vec3 eye, Vec3 
   const bool urgent = order.front()->metres_to_goal < kUrgentMetres;
   for (const Sighting* s : order) {
     if (s->animal != target_ || (urgent && s != order.front())) continue;
-    if (const Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
+    if (const rt::Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
       return {s, aim};
   }
   for (const Sighting* s : order)
-    if (const Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
+    if (const rt::Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
       return {s, aim};
   return {order.front(), nullptr};
 }
 
-Vec3 Hunter::lead(const Sighting& s, Vec3 point) {
+rt::Vec3 Hunter::lead(const Sighting& s, rt::Vec3 point) {
   const double now = rt::time();
   if (s.animal != target_) {
     target_ = s.animal;
-    velocity_ = Vec3(0);
+    velocity_ = rt::Vec3(0);
   } else if (now > last_time_) {
     velocity_ = (s.centre - last_centre_) / static_cast<float>(now - last_time_);
   }
@@ -145,13 +145,13 @@ Vec3 Hunter::lead(const Sighting& s, Vec3 point) {
   return point + velocity_ * (0.5f * rt::delta_time());
 }
 
-bool Hunter::take_camera_shot(const Transform& view) {
-  const ui::Button* button = camera_shot_button(controls_.get());
+bool Hunter::take_camera_shot(const rt::Transform& view) {
+  const rt::ui::Button* button = camera_shot_button(controls_.get());
   if (!button) return false;
   // Only at game the bullet reaches from the muzzle: a far one is left until it is nearer.
-  const std::optional<RaycastHit> sights = raycast(view.position(), view.forward());
+  const std::optional<rt::RaycastHit> sights = rt::raycast(view.position(), view.forward());
   if (!sights || !is_target(*sights->object) || sights->distance > kCameraShotReach) return false;
-  const std::optional<Vec3> barrel = muzzle();
+  const std::optional<rt::Vec3> barrel = muzzle();
   if (barrel && first_in_line(*barrel, sights->point) != sights->object) return false;
   const std::optional<Sighting> game = sight(sights->object);
   if (barrel && game &&
@@ -161,7 +161,7 @@ bool Hunter::take_camera_shot(const Transform& view) {
   trigger_.lift();
   look_.let_go();
   stick_.lift();
-  Vec2 window;
+  rt::Vec2 window;
   std::string why;
   if (!element_window_point(button->object(), window, why)) return false;
   shot_.press(window);
@@ -174,19 +174,19 @@ std::vector<Sighting> Hunter::look_around() {
     rescan_in_ = kRescanFrames;
   }
   std::vector<Sighting> seen;
-  for (const Ref<Object>& t : known_)
+  for (const rt::Ref<rt::Object>& t : known_)
     if (std::optional<Sighting> s = sight(t)) seen.push_back(std::move(*s));
   return seen;
 }
 
-std::optional<Vec3> Hunter::muzzle() const {
+std::optional<rt::Vec3> Hunter::muzzle() const {
   const game::Weapon* gun = first_under<game::Weapon>(player_.get());
   if (!gun || !gun->BulletSpawnPoint) return std::nullopt;
   return gun->BulletSpawnPoint->transform().position();
 }
 
 void Hunter::zoom_for(float metres, float off_deg) {
-  ui::Slider* slider = first_under<ui::Slider>(controls_.get());
+  rt::ui::Slider* slider = first_under<rt::ui::Slider>(controls_.get());
   if (!slider) return;
   const float share = metres > kFarMetres ? kFarZoom : metres > kMidMetres ? kMidZoom : 0;
   if (share > 0 && off_deg > kZoomWhenOffDeg) return;
@@ -199,8 +199,8 @@ void Hunter::fire(bool on) {
     return;
   }
   if (trigger_.is_down()) return;
-  const ui::VirtualButton* button = fire_button(controls_.get());
-  Vec2 window;
+  const rt::ui::VirtualButton* button = fire_button(controls_.get());
+  rt::Vec2 window;
   std::string why;
   if (button && element_window_point(button->object(), window, why)) trigger_.press(window);
 }
@@ -210,8 +210,8 @@ void Hunter::walk(bool on) {
     stick_.lift();
     return;
   }
-  const ui::Joystick* stick = first_under<ui::Joystick>(controls_.get());
-  Vec2 centre;
+  const rt::ui::Joystick* stick = first_under<rt::ui::Joystick>(controls_.get());
+  rt::Vec2 centre;
   std::string why;
   if (!stick || !element_window_point(stick->object(), centre, why)) return;
   if (!stick_.is_down()) {
@@ -219,8 +219,8 @@ void Hunter::walk(bool on) {
     return;
   }
   // Forward: the thumb at the top of the stick's range.
-  const float reach = stick->movement_range * ui::frame_of(stick->object()).canvas_scale;
-  stick_.move_to(centre - Vec2(0, reach));
+  const float reach = stick->movement_range * rt::ui::frame_of(stick->object()).canvas_scale;
+  stick_.move_to(centre - rt::Vec2(0, reach));
 }
 
 void Hunter::act(double clock_s) {
@@ -228,7 +228,7 @@ void Hunter::act(double clock_s) {
     shot_.lift();  // the second frame of the camera-shot tap
     return;
   }
-  const Camera* camera = player_camera(player_.get());
+  const rt::Camera* camera = player_camera(player_.get());
   if (!camera) {  // the bullet camera flies, or the mission is over
     if (off_since_ < 0) off_since_ = clock_s;
     let_go();
@@ -243,13 +243,13 @@ void Hunter::act(double clock_s) {
   hunt(camera->transform(), clock_s);
 }
 
-void Hunter::hunt(const Transform& view, double clock_s) {
-  const Vec3 eye = view.position();
+void Hunter::hunt(const rt::Transform& view, double clock_s) {
+  const rt::Vec3 eye = view.position();
   const std::vector<Sighting> game = look_around();
   // The last target on the ground falls to the bullet-camera shot, which flies from the muzzle:
   // it is in sight only when the muzzle sees it too.
   const bool last = game::GameManager::enemcount <= 1;
-  const std::optional<Vec3> barrel = last ? muzzle() : std::nullopt;
+  const std::optional<rt::Vec3> barrel = last ? muzzle() : std::nullopt;
   const Choice choice = choose(game, eye, view.forward(), barrel ? &*barrel : nullptr);
   if (!choice.sighting) {  // nothing in the valley yet: wait for what comes
     fire(false);
@@ -259,23 +259,24 @@ void Hunter::hunt(const Transform& view, double clock_s) {
   if (choice.aim) hidden_since_ = -1;
   if (!choice.aim && hidden_since_ < 0) hidden_since_ = clock_s;
   const bool hidden_long = !choice.aim && clock_s - hidden_since_ > kWalkAfterHidden_s;
-  const Vec3 point = lead(*choice.sighting, choice.aim ? *choice.aim : choice.sighting->centre);
+  const rt::Vec3 point = lead(*choice.sighting, choice.aim ? *choice.aim : choice.sighting->centre);
   const bool out_of_reach =
       last && choice.sighting->on_ground && distance(eye, point) > kCameraShotReach;
   walk(out_of_reach || hidden_long);
   aim(view, point, choice.aim && !out_of_reach);
 }
 
-void Hunter::aim(const Transform& view, Vec3 point, bool may_fire) {
-  const Vec3 eye = view.position();
+void Hunter::aim(const rt::Transform& view, rt::Vec3 point, bool may_fire) {
+  const rt::Vec3 eye = view.position();
   const ViewAngles now = angles_of(view.forward());
   const ViewAngles wanted = turn_between(now, angles_of(point - eye));
   zoom_for(distance(eye, point), std::max(std::abs(wanted.yaw), std::abs(wanted.pitch)));
   const LookControl::Turn turn = look_.turn(view, wanted, gain_set(), kMaxTurnDeg);
   // The shot goes where the view looks after this frame's turn: fire when that is a body.
-  const Vec3 after = direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
-  const std::optional<RaycastHit> hit = raycast(eye, after);
+  const rt::Vec3 after =
+      direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
+  const std::optional<rt::RaycastHit> hit = rt::raycast(eye, after);
   fire(may_fire && turn.exact && hit && is_target(*hit->object));
 }
 
-}  // namespace rt::app
+}  // namespace app

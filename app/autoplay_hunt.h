@@ -10,12 +10,12 @@
 #include "app/autoplay_eyes.h"
 #include "runtime/core/object.h"
 
-namespace rt::app {
+namespace app {
 
 class Hunter {
  public:
   // `player`: the object the player looks from; `controls`: the controls overlay.
-  Hunter(const Object* player, const Object* controls);
+  Hunter(const rt::Object* player, const rt::Object* controls);
 
   // This frame's touches; call before every frame while the mission runs. `clock_s` is the bot's
   // frame clock.
@@ -30,41 +30,42 @@ class Hunter {
  private:
   struct Choice {
     const Sighting* sighting = nullptr;
-    const Vec3* aim = nullptr;  // null: hidden from here
+    const rt::Vec3* aim = nullptr;  // null: hidden from here
   };
-  Choice choose(const std::vector<Sighting>& game, Vec3 eye, Vec3 forward, const Vec3* muzzle);
+  Choice choose(const std::vector<Sighting>& game, rt::Vec3 eye, rt::Vec3 forward,
+                const rt::Vec3* muzzle);
   // The targets in the valley now.
   std::vector<Sighting> look_around();
   // Where the gun in the player's hands fires from, if one is on.
-  std::optional<Vec3> muzzle() const;
+  std::optional<rt::Vec3> muzzle() const;
   // Taps the bullet-camera button when the game shows it and the shot would land.
-  bool take_camera_shot(const Transform& view);
+  bool take_camera_shot(const rt::Transform& view);
   // Picks the target, closes in on it when needed and aims at it.
-  void hunt(const Transform& view, double clock_s);
+  void hunt(const rt::Transform& view, double clock_s);
   // Turns the view onto `point` and holds the trigger while a shot would land on a body.
-  void aim(const Transform& view, Vec3 point, bool may_fire);
+  void aim(const rt::Transform& view, rt::Vec3 point, bool may_fire);
   // Where to aim: the body point, led by how the animal has been moving.
-  Vec3 lead(const Sighting& s, Vec3 point);
+  rt::Vec3 lead(const Sighting& s, rt::Vec3 point);
   void zoom_for(float metres, float off_deg);
   int gain_set() const;
   void fire(bool on);
   void walk(bool on);
 
-  Ref<Object> player_;
-  Ref<Object> controls_;
+  rt::Ref<rt::Object> player_;
+  rt::Ref<rt::Object> controls_;
   LookControl look_;
   ZoomControl zoom_;
   Finger trigger_;
   Finger shot_;
   Finger stick_;
-  std::vector<Ref<Object>> known_;
+  std::vector<rt::Ref<rt::Object>> known_;
   int rescan_in_ = 0;
-  Ref<Object> target_;
-  Vec3 last_centre_{0};
+  rt::Ref<rt::Object> target_;
+  rt::Vec3 last_centre_{0};
   double last_time_ = -1;
-  Vec3 velocity_{0};
+  rt::Vec3 velocity_{0};
   double hidden_since_ = -1;
   double off_since_ = -1;
 };
 
-}  // namespace rt::app
+}  // namespace app

@@ -6,20 +6,20 @@
 #include "missions/game_manager.h"
 #include "runtime/core/engine.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // The menu's buttons all call one of these on the menu's controller.
 constexpr std::string_view kMenu = "Btn";
 
 // A tap on the menu button bound to `arg`, if it can be pressed now.
-bool tap_menu(BotDriver& driver, std::string_view method, const MethodArg& arg) {
-  ui::Button* b = pressable_button(method, arg);
+bool tap_menu(BotDriver& driver, std::string_view method, const rt::MethodArg& arg) {
+  rt::ui::Button* b = pressable_button(method, arg);
   return b && driver.tap(b->object());
 }
 
 bool in_mission_scene() {
-  return find_of_type<game::GameManager>() != nullptr;
+  return rt::find_of_type<game::GameManager>() != nullptr;
 }
 
 // One step through the menu towards the goal; false when there is nothing to tap this frame.
@@ -53,4 +53,4 @@ bool open_mission(BotDriver& driver, MissionGoal goal, double limit_s) {
   return false;
 }
 
-}  // namespace rt::app
+}  // namespace app

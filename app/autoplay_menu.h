@@ -4,7 +4,7 @@
 
 #include "app/autoplay_driver.h"
 
-namespace rt::app {
+namespace app {
 
 // A mission to open: its track and its index from 0 within the track.
 struct MissionGoal {
@@ -17,4 +17,4 @@ struct MissionGoal {
 // mission or the track is locked) or the game ended.
 bool open_mission(BotDriver& driver, MissionGoal goal, double limit_s = 60);
 
-}  // namespace rt::app
+}  // namespace app

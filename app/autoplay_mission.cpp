@@ -10,7 +10,7 @@
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 using game::GameManager;
@@ -25,7 +25,7 @@ constexpr double kCameraShotGrace_s = 15;
 // Seconds to wait for the objective panel of a freshly loaded mission.
 constexpr double kObjectiveWait_s = 30;
 
-bool shows(const Ref<Object>& panel) {
+bool shows(const rt::Ref<rt::Object>& panel) {
   return panel && panel->active_in_hierarchy();
 }
 
@@ -41,7 +41,7 @@ bool reward_ready() {
 // Answers the notices that may cover the reward screen ("Later", "Not now").
 void answer_notices(BotDriver& driver) {
   for (const char* arg : {"cancel", "ratecancel"})
-    if (ui::Button* b = pressable_button(kClick, std::string(arg))) driver.tap(b->object());
+    if (rt::ui::Button* b = pressable_button(kClick, std::string(arg))) driver.tap(b->object());
 }
 
 bool failure_shown() {
@@ -49,7 +49,7 @@ bool failure_shown() {
 }
 
 GameManager* controller() {
-  return find_of_type<GameManager>();
+  return rt::find_of_type<GameManager>();
 }
 
 // The figures of the attempt so far.
@@ -81,7 +81,7 @@ class Tally {
 };
 
 // Hunts frame by frame until the mission ends one way or the other.
-MissionEnd hunt(BotDriver& driver, const Ref<GameManager>& gm, double until_s) {
+MissionEnd hunt(BotDriver& driver, const rt::Ref<GameManager>& gm, double until_s) {
   Hunter hunter(gm->Player.get(), gm->GamePly_btn.get());
   MissionEnd end = MissionEnd::kStuck;
   while (!driver.ended() && driver.clock_s() < until_s && gm) {
@@ -104,8 +104,9 @@ MissionEnd hunt(BotDriver& driver, const Ref<GameManager>& gm, double until_s) {
 
 }  // namespace
 
-bool tap_command(BotDriver& driver, std::string_view method, const MethodArg& arg, double wait_s) {
-  ui::Button* button = nullptr;
+bool tap_command(BotDriver& driver, std::string_view method, const rt::MethodArg& arg,
+                 double wait_s) {
+  rt::ui::Button* button = nullptr;
   const bool shown =
       driver.wait_for([&] { return (button = pressable_button(method, arg)) != nullptr; }, wait_s);
   return shown && driver.tap(button->object());
@@ -135,7 +136,7 @@ MissionAttempt play_mission(BotDriver& driver, double limit_s) {
     attempt.report = tally.finish(false);
     return attempt;
   }
-  const Ref<GameManager> gm = controller();
+  const rt::Ref<GameManager> gm = controller();
   attempt.end = gm ? hunt(driver, gm, until_s) : MissionEnd::kStuck;
   if (attempt.end == MissionEnd::kCleared) {
     driver.wait_for(
@@ -153,4 +154,4 @@ MissionAttempt play_mission(BotDriver& driver, double limit_s) {
   return attempt;
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "app/autoplay_report.h"
 #include "runtime/core/fields.h"
 
-namespace rt::app {
+namespace app {
 
 // How an attempt ended.
 enum class MissionEnd {
@@ -30,7 +30,7 @@ struct MissionAttempt {
 MissionAttempt play_mission(BotDriver& driver, double limit_s);
 
 // Taps the pressable button bound to `method` with `arg`, waiting up to `wait_s` for it to show.
-bool tap_command(BotDriver& driver, std::string_view method, const MethodArg& arg,
+bool tap_command(BotDriver& driver, std::string_view method, const rt::MethodArg& arg,
                  double wait_s = 10);
 // Starts the same mission afresh: "Try again" on the failure panel, else pause and "Restart".
 bool restart_mission(BotDriver& driver);
@@ -38,4 +38,4 @@ bool restart_mission(BotDriver& driver);
 // and "Home".
 bool leave_mission(BotDriver& driver);
 
-}  // namespace rt::app
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-namespace rt::app {
+namespace app {
 namespace {
 
 std::string format(const char* pattern, auto... values) {
@@ -44,4 +44,4 @@ std::string summary_line(const std::vector<MissionReport>& reports, int missions
       missions_cleared(reports), missions, failed, kills, head, coins, game_s, real_s);
 }
 
-}  // namespace rt::app
+}  // namespace app

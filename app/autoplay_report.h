@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace rt::app {
+namespace app {
 
 // One attempt at one mission, from its scene's start to its reward screen or its failure.
 struct MissionReport {
@@ -28,4 +28,4 @@ std::string summary_line(const std::vector<MissionReport>& reports, int missions
 // The missions cleared at least once.
 int missions_cleared(const std::vector<MissionReport>& reports);
 
-}  // namespace rt::app
+}  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The process exit codes the game promises to scripts and CI.
 
-namespace rt::app {
+namespace app {
 
 enum ExitCode : int {
   kExitOk = 0,
@@ -15,4 +15,4 @@ enum ExitCode : int {
   kExitAutoplayFailed = 4,
 };
 
-}  // namespace rt::app
+}  // namespace app

@@ -23,44 +23,44 @@
 #include "runtime/platform/platform.h"
 #include "runtime/prefs/prefs.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // $TUNDRA_CONTENT names another content folder (an installed game, a test's fixture content).
 void use_content_folder_from_environment() {
   const char* folder = std::getenv("TUNDRA_CONTENT");
-  if (folder && *folder) set_content_root(folder);
+  if (folder && *folder) rt::set_content_root(folder);
 }
 
 // Reads the scene list and checks that the scene asked for exists.
 bool read_scene_list(const Options& options) {
-  if (!load_scene_list()) return false;
-  if (!options.scene || *options.scene < scene_count()) return true;
+  if (!rt::load_scene_list()) return false;
+  if (!options.scene || *options.scene < rt::scene_count()) return true;
   report_bad_input("--scene: there is no scene " + std::to_string(*options.scene) +
-                   " (content/scenes.json lists " + std::to_string(scene_count()) + ")");
+                   " (content/scenes.json lists " + std::to_string(rt::scene_count()) + ")");
   return false;
 }
 
-std::unique_ptr<Platform> open_platform(const Options& options) {
-  std::unique_ptr<Platform> platform = options.platform == PlatformKind::kHeadless
-                                           ? make_headless_platform()
-                                           : make_graphics_platform();
+std::unique_ptr<rt::Platform> open_platform(const Options& options) {
+  std::unique_ptr<rt::Platform> platform = options.platform == rt::PlatformKind::kHeadless
+                                               ? rt::make_headless_platform()
+                                               : rt::make_graphics_platform();
   if (!platform) {
-    log_error("app", "this build has no window or offscreen platform; run with --headless");
+    rt::log_error("app", "this build has no window or offscreen platform; run with --headless");
     return nullptr;
   }
-  const PlatformOptions settings{options.platform, options.width, options.height,
-                                 options.fullscreen, options.mute};
+  const rt::PlatformOptions settings{options.platform, options.width, options.height,
+                                     options.fullscreen, options.mute};
   std::string error;
   if (platform->open(settings, error)) return platform;
-  log_error("platform", error);
+  rt::log_error("platform", error);
   return nullptr;
 }
 
 void seed_generator(const Options& options) {
   const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-  seed_random(seed);
-  log_info("app", "random seed " + std::to_string(seed));
+  rt::seed_random(seed);
+  rt::log_info("app", "random seed " + std::to_string(seed));
 }
 
 // Sets the class-level statics the menu would set before opening a mission.
@@ -75,24 +75,24 @@ void apply_menu_choices(const Options& options) {
 
 // One log line that says how this run is set up.
 void describe_run(const Options& options, const std::string& prefs_path) {
-  const char* mode = options.platform == PlatformKind::kHeadless    ? "headless"
-                     : options.platform == PlatformKind::kOffscreen ? "offscreen"
-                                                                    : "window";
+  const char* mode = options.platform == rt::PlatformKind::kHeadless    ? "headless"
+                     : options.platform == rt::PlatformKind::kOffscreen ? "offscreen"
+                                                                        : "window";
   const auto dt = options.effective_frame_dt();
-  log_info("app", std::string("starting: ") + mode + " " + std::to_string(options.width) + "x" +
-                      std::to_string(options.height) + ", frame time " +
-                      (dt ? std::to_string(*dt) + " s" : std::string("real")) + ", preferences " +
-                      prefs_path + ", content " + content_root());
+  rt::log_info("app", std::string("starting: ") + mode + " " + std::to_string(options.width) + "x" +
+                          std::to_string(options.height) + ", frame time " +
+                          (dt ? std::to_string(*dt) + " s" : std::string("real")) +
+                          ", preferences " + prefs_path + ", content " + rt::content_root());
 }
 
 // The frame loop, with or without a script; the exit code.
-int run_frames(const Options& options, const Script* script, Platform& platform) {
+int run_frames(const Options& options, const Script* script, rt::Platform& platform) {
   // Only a window run is heard: headless and offscreen runs (tests, screenshots) stay silent.
-  RuntimeSystems systems(options.platform != PlatformKind::kWindow || options.mute);
+  RuntimeSystems systems(options.platform != rt::PlatformKind::kWindow || options.mute);
   game::options::apply_sound();  // the volume and mute the player chose in the options screen
-  Engine engine;
+  rt::Engine engine;
   systems.add_to(engine, platform);
-  engine.set_scene_builder(build_scene);
+  engine.set_scene_builder(rt::build_scene);
   engine.load_scene(options.first_scene());
 
   RunLoop loop(engine, platform, LoopSettings{options.effective_frame_dt(), options.max_frames});
@@ -106,30 +106,30 @@ int run_frames(const Options& options, const Script* script, Platform& platform)
   }
   // The loader has logged why the scene could not be built.
   if (loop.end() == LoopEnd::kSceneFailed) return kExitBadInput;
-  if (!result.failure.empty()) log_error("script", result.failure);
+  if (!result.failure.empty()) rt::log_error("script", result.failure);
   return result.exit_code;
 }
 
 // Everything after the preference store is installed.
-int run_with_store(const Options& options, const Script* script, Prefs& store) {
+int run_with_store(const Options& options, const Script* script, rt::Prefs& store) {
   register_game_types();
   register_game_statics();
-  std::unique_ptr<Platform> platform = open_platform(options);
+  std::unique_ptr<rt::Platform> platform = open_platform(options);
   if (!platform) return kExitPlatformFailed;
   seed_generator(options);
   apply_menu_choices(options);
   // Store pages open in a browser only when a person plays in a window; other runs log them.
-  if (options.platform == PlatformKind::kWindow) set_open_url_mode(OpenUrlMode::kLaunch);
+  if (options.platform == rt::PlatformKind::kWindow) set_open_url_mode(rt::OpenUrlMode::kLaunch);
   const int code = run_frames(options, script, *platform);
   store.save();
-  log_info("app", "exit code " + std::to_string(code));
+  rt::log_info("app", "exit code " + std::to_string(code));
   return code;
 }
 
 }  // namespace
 
 void report_bad_input(const std::string& line) {
-  log_error("app", line);
+  rt::log_error("app", line);
 }
 
 int run_game(const Options& options) {
@@ -143,12 +143,12 @@ int run_game(const Options& options) {
   use_content_folder_from_environment();
   if (!read_scene_list(options)) return kExitBadInput;
   open_run_log();
-  Prefs store(options.prefs_path.empty() ? default_prefs_path() : options.prefs_path);
-  set_prefs(&store);
+  rt::Prefs store(options.prefs_path.empty() ? rt::default_prefs_path() : options.prefs_path);
+  rt::set_prefs(&store);
   describe_run(options, store.path());
   const int code = run_with_store(options, scripted ? &script : nullptr, store);
-  set_prefs(nullptr);
-  log_close_file();
+  rt::set_prefs(nullptr);
+  rt::log_close_file();
   return code;
 }
 
@@ -158,13 +158,13 @@ int check_all_content() {
   // Some modules register their component types when their system is made: make them as a run
   // does, so content is judged against the same classes.
   RuntimeSystems systems(true);
-  Engine engine;
-  const std::vector<std::string> errors = check_content();
+  rt::Engine engine;
+  const std::vector<std::string> errors = rt::check_content();
   for (const std::string& line : errors)
-    log_error("content", line);
+    rt::log_error("content", line);
   if (!errors.empty()) return kExitBadInput;
-  std::printf("content is valid: %s\n", content_root().c_str());
+  std::printf("content is valid: %s\n", rt::content_root().c_str());
   return kExitOk;
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include "app/options.h"
 
-namespace rt::app {
+namespace app {
 
 // Runs the game as `options` ask and returns the process exit code.
 int run_game(const Options& options);
@@ -15,4 +15,4 @@ int check_all_content();
 // A command-line or start-up problem: one line on stderr (and in the log once it is open).
 void report_bad_input(const std::string& line);
 
-}  // namespace rt::app
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "runtime/core/log.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // An absolute path from the environment, else empty.
@@ -30,12 +30,12 @@ std::string default_log_path() {
 void open_run_log() {
   const std::string path = default_log_path();
   if (path.empty()) {
-    log_warning("app", "no $XDG_STATE_HOME or $HOME: the log goes to stderr only");
+    rt::log_warning("app", "no $XDG_STATE_HOME or $HOME: the log goes to stderr only");
     return;
   }
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
-  if (!log_open_file(path)) log_warning("app", "cannot open the log file " + path);
+  if (!rt::log_open_file(path)) rt::log_warning("app", "cannot open the log file " + path);
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace rt::app {
+namespace app {
 
 // $XDG_STATE_HOME/tundra/tundra.log, else $HOME/.local/state/tundra/tundra.log (a relative or empty
 // $XDG_STATE_HOME is ignored); empty with neither.
@@ -13,4 +13,4 @@ std::string default_log_path();
 // without bound. Logs a warning and goes on without a file when it cannot.
 void open_run_log();
 
-}  // namespace rt::app
+}  // namespace app

@@ -10,16 +10,16 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  rt::app::Options options;
+  app::Options options;
   std::string error;
-  if (!rt::app::parse_options(args, options, error)) {
-    rt::app::report_bad_input(error);
-    return rt::app::kExitBadInput;
+  if (!app::parse_options(args, options, error)) {
+    app::report_bad_input(error);
+    return app::kExitBadInput;
   }
   if (options.help) {
-    std::fputs(rt::app::usage_text().c_str(), stdout);
-    return rt::app::kExitOk;
+    std::fputs(app::usage_text().c_str(), stdout);
+    return app::kExitOk;
   }
-  if (options.check_content) return rt::app::check_all_content();
-  return rt::app::run_game(options);
+  if (options.check_content) return app::check_all_content();
+  return app::run_game(options);
 }

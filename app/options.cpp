@@ -6,7 +6,7 @@
 #include <set>
 #include <string_view>
 
-namespace rt::app {
+namespace app {
 namespace {
 
 constexpr int kOrdinaryMissionScene = 2;
@@ -39,11 +39,11 @@ ValueHandler set_switch(bool Options::*member) {
   return [member](std::string_view, Options& o, std::string&) { return o.*member = true, true; };
 }
 
-ValueHandler set_platform(PlatformKind kind) {
+ValueHandler set_platform(rt::PlatformKind kind) {
   return [kind](std::string_view, Options& o, std::string& error) {
-    if (o.platform != PlatformKind::kWindow && o.platform != kind)
-      return error =
-                 kind == PlatformKind::kHeadless ? "not with --offscreen" : "not with --headless",
+    if (o.platform != rt::PlatformKind::kWindow && o.platform != kind)
+      return error = kind == rt::PlatformKind::kHeadless ? "not with --offscreen"
+                                                         : "not with --headless",
              false;
     o.platform = kind;
     return true;
@@ -110,8 +110,8 @@ ValueHandler set_path(std::string Options::*member) {
 
 const std::vector<Flag>& flags() {
   static const std::vector<Flag> table = {
-      {"--headless", "", set_platform(PlatformKind::kHeadless)},
-      {"--offscreen", "", set_platform(PlatformKind::kOffscreen)},
+      {"--headless", "", set_platform(rt::PlatformKind::kHeadless)},
+      {"--offscreen", "", set_platform(rt::PlatformKind::kOffscreen)},
       {"--fullscreen", "", set_switch(&Options::fullscreen)},
       {"--width", "N", set_side(&Options::width)},
       {"--height", "N", set_side(&Options::height)},
@@ -142,7 +142,7 @@ bool check_combination(const Options& o, std::string& error) {
   if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
   if (o.autoplay && !o.script_path.empty())
     return error = "--autoplay and --script both drive the game", false;
-  if (o.fullscreen && o.platform != PlatformKind::kWindow)
+  if (o.fullscreen && o.platform != rt::PlatformKind::kWindow)
     return error = "--fullscreen needs a window (not with --headless or --offscreen)", false;
   return true;
 }
@@ -151,7 +151,7 @@ bool check_combination(const Options& o, std::string& error) {
 
 std::optional<double> Options::effective_frame_dt() const {
   if (frame_dt) return frame_dt;
-  if (platform == PlatformKind::kHeadless) return 1.0 / 60.0;
+  if (platform == rt::PlatformKind::kHeadless) return 1.0 / 60.0;
   return std::nullopt;
 }
 
@@ -208,7 +208,7 @@ std::string usage_text() {
   --fullscreen                fill the screen (window only)
   --frame-dt S                fixed simulated seconds per frame (deterministic runs)
   --seed N                    seed of the random generator (default: a new one, logged)
-  --prefs PATH                the preference store (default $XDG_DATA_HOME/tundra/prefs.json)
+  --rt::prefs PATH                the preference store (default $XDG_DATA_HOME/tundra/prefs.json)
   --scene N                   open scene N first (0 launch, 1 menu, 2 ordinary, 3 elite)
   --mission ordinary:N|elite:N
                               set track and mission as the menu would and open that mission
@@ -227,4 +227,4 @@ Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation fai
 )";
 }
 
-}  // namespace rt::app
+}  // namespace app

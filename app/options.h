@@ -8,7 +8,7 @@
 
 #include "runtime/platform/platform.h"
 
-namespace rt::app {
+namespace app {
 
 // A mission chosen from the command line, set up as the menu would.
 struct MissionChoice {
@@ -19,7 +19,7 @@ struct MissionChoice {
 
 // What the command line asked for. Unset optionals mean "not given".
 struct Options {
-  PlatformKind platform = PlatformKind::kWindow;
+  rt::PlatformKind platform = rt::PlatformKind::kWindow;
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
@@ -50,4 +50,4 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 // The --help text.
 std::string usage_text();
 
-}  // namespace rt::app
+}  // namespace app

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-namespace rt::app {
+namespace app {
 
-RunLoop::RunLoop(Engine& engine, Platform& platform, LoopSettings settings)
+RunLoop::RunLoop(rt::Engine& engine, rt::Platform& platform, LoopSettings settings)
     : engine_(engine), platform_(platform), settings_(settings) {
   end_ = check_end();
 }
@@ -52,4 +52,4 @@ LoopEnd RunLoop::check_end() const {
   return LoopEnd::kRunning;
 }
 
-}  // namespace rt::app
+}  // namespace app

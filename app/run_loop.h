@@ -9,7 +9,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/platform/platform.h"
 
-namespace rt::app {
+namespace app {
 
 // Why the loop stopped running frames.
 enum class LoopEnd { kRunning, kQuit, kWindowClosed, kMaxFrames, kSceneFailed };
@@ -25,11 +25,11 @@ struct LoopSettings {
 // Runs frames with a fixed or measured frame time and stops for good at the first end condition.
 class RunLoop : public ScriptContext {
  public:
-  RunLoop(Engine& engine, Platform& platform, LoopSettings settings);
+  RunLoop(rt::Engine& engine, rt::Platform& platform, LoopSettings settings);
 
   bool run_frames(int64_t count) override;
   bool run_seconds(double seconds) override;
-  Platform& platform() override { return platform_; }
+  rt::Platform& platform() override { return platform_; }
 
   // Runs frames until the game ends.
   void run_to_end();
@@ -41,11 +41,11 @@ class RunLoop : public ScriptContext {
   bool step();
   LoopEnd check_end() const;
 
-  Engine& engine_;
-  Platform& platform_;
+  rt::Engine& engine_;
+  rt::Platform& platform_;
   LoopSettings settings_;
   LoopEnd end_ = LoopEnd::kRunning;
   int64_t frames_run_ = 0;
 };
 
-}  // namespace rt::app
+}  // namespace app

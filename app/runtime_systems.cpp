@@ -8,32 +8,32 @@
 #include "runtime/render/particle_system.h"
 #include "runtime/ui/ui_system.h"
 
-namespace rt::app {
+namespace app {
 
 // The systems themselves, in the order they are made (and added).
 struct RuntimeSystems::Parts {
   explicit Parts(bool silent) : audio(silent) {}
 
-  input::InputSystem input;
-  ui::UiSystem ui;
-  PhysicsWorld physics;
-  Navigation navigation;
-  AnimationSystem animation;
-  ParticleSystem particles;
-  AudioSystem audio;
+  rt::input::InputSystem input;
+  rt::ui::UiSystem ui;
+  rt::PhysicsWorld physics;
+  rt::Navigation navigation;
+  rt::AnimationSystem animation;
+  rt::ParticleSystem particles;
+  rt::AudioSystem audio;
 };
 
 RuntimeSystems::RuntimeSystems(bool silent) : parts_(std::make_unique<Parts>(silent)) {}
 
 RuntimeSystems::~RuntimeSystems() = default;
 
-void RuntimeSystems::add_to(Engine& engine, Platform& platform) {
+void RuntimeSystems::add_to(rt::Engine& engine, rt::Platform& platform) {
   Parts& p = *parts_;
   p.input.set_screen_source([&platform] { return platform.screen_size(); });
-  for (System* s :
-       std::initializer_list<System*>{&platform, &p.input, &p.ui, &p.physics, &p.navigation,
-                                      &p.animation, &p.particles, &p.audio})
+  for (rt::System* s :
+       std::initializer_list<rt::System*>{&platform, &p.input, &p.ui, &p.physics, &p.navigation,
+                                          &p.animation, &p.particles, &p.audio})
     engine.add_system(s);
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -7,7 +7,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/platform/platform.h"
 
-namespace rt::app {
+namespace app {
 
 // Owns every system of a run except the platform. It must outlive the engine it is added to
 // (the engine's end unloads the scene through the systems).
@@ -22,11 +22,11 @@ class RuntimeSystems {
   // Adds the platform and every system: the platform gathers events before the input applies
   // them, and the UI routes touches after the input; physics runs before navigation reads the
   // colliders of a new scene.
-  void add_to(Engine& engine, Platform& platform);
+  void add_to(rt::Engine& engine, rt::Platform& platform);
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
 
-}  // namespace rt::app
+}  // namespace app

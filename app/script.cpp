@@ -9,7 +9,7 @@
 #include "app/exit_codes.h"
 #include "app/script_commands.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 bool is_space(char c) {
@@ -125,4 +125,4 @@ ScriptResult run_script(const Script& script, ScriptContext& context) {
   return {kExitOk, {}};
 }
 
-}  // namespace rt::app
+}  // namespace app

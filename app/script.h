@@ -11,7 +11,7 @@
 
 #include "runtime/platform/platform.h"
 
-namespace rt::app {
+namespace app {
 
 // What a running script line can do to the game.
 class ScriptContext {
@@ -23,7 +23,7 @@ class ScriptContext {
   // Advances the game by `seconds` independent of game time: ceil(seconds / frame time) frames of
   // a fixed frame time, or real seconds when frames are timed by the clock. False as above.
   virtual bool run_seconds(double seconds) = 0;
-  virtual Platform& platform() = 0;
+  virtual rt::Platform& platform() = 0;
 };
 
 // How a script line ended, and whether the script goes on.
@@ -86,4 +86,4 @@ struct ScriptResult {
 // Runs the lines in order until the end, a quit, a failure or the end of the game.
 ScriptResult run_script(const Script& script, ScriptContext& context);
 
-}  // namespace rt::app
+}  // namespace app

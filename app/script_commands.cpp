@@ -10,7 +10,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/prefs/prefs.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 bool count_is(const std::vector<std::string>& args, size_t count, std::string& error) {
@@ -46,7 +46,7 @@ bool parse_dump(const std::vector<std::string>& args, ScriptAction& action, std:
   if (!count_is(args, 1, error)) return false;
   action = [path = args[0]](ScriptContext&) {
     std::string reason;
-    if (write_state_dump(path, reason)) return StepOutcome::next();
+    if (rt::write_state_dump(path, reason)) return StepOutcome::next();
     return StepOutcome::error("cannot write the dump " + path + ": " + reason);
   };
   return true;
@@ -58,7 +58,7 @@ bool parse_expect_scene(const std::vector<std::string>& args, ScriptAction& acti
   int64_t index = 0;
   if (!script_int(args[0], index) || index < 0) return error = "expected a scene index", false;
   action = [index](ScriptContext&) {
-    const int found = Engine::get().scene_index();
+    const int found = rt::Engine::get().scene_index();
     if (found == index) return StepOutcome::next();
     return StepOutcome::expect_failed("expected scene " + std::to_string(index) + ", found scene " +
                                       std::to_string(found));
@@ -72,7 +72,7 @@ bool parse_expect_activity(const std::vector<std::string>& args, ScriptAction& a
   if (!count_is(args, 1, error)) return false;
   action = [path = args[0], active](ScriptContext&) {
     const std::string wanted = "expected " + path + (active ? " active" : " inactive");
-    const Object* object = find_by_path(Engine::get().scene(), path);
+    const rt::Object* object = find_by_path(rt::Engine::get().scene(), path);
     if (!object) return StepOutcome::expect_failed(wanted + ", found no such object");
     if (object->active_in_hierarchy() == active) return StepOutcome::next();
     return StepOutcome::expect_failed(wanted + ", found it " + (active ? "inactive" : "active"));
@@ -98,11 +98,11 @@ bool parse_expect_pref(const std::vector<std::string>& args, ScriptAction& actio
       value > std::numeric_limits<int32_t>::max())
     return error = "expected a 32-bit whole number as the value", false;
   action = [key = args[0], value](ScriptContext&) {
-    const int found = prefs().get_int(key);
+    const int found = rt::prefs().get_int(key);
     if (found == value) return StepOutcome::next();
     return StepOutcome::expect_failed("expected preference " + key + " = " + std::to_string(value) +
                                       ", found " + std::to_string(found) +
-                                      (prefs().has_key(key) ? "" : " (not set)"));
+                                      (rt::prefs().has_key(key) ? "" : " (not set)"));
   };
   return true;
 }
@@ -166,4 +166,4 @@ bool script_number(std::string_view word, double& out) {
   return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-}  // namespace rt::app
+}  // namespace app

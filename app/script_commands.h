@@ -9,7 +9,7 @@
 
 #include "app/script.h"
 
-namespace rt::app {
+namespace app {
 
 // Turns the words after the command name into an action; false with the reason in `error`.
 using ScriptParser = bool (*)(const std::vector<std::string>& args, ScriptAction& action,
@@ -31,4 +31,4 @@ const ScriptCommand* find_script_command(std::string_view name);
 bool script_int(std::string_view word, int64_t& out);
 bool script_number(std::string_view word, double& out);
 
-}  // namespace rt::app
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "runtime/input/input_feed.h"
 #include "runtime/ui/text.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
 // The fingers `press` put down, lifted together by `release`.
@@ -26,7 +26,7 @@ StepOutcome after(bool game_goes_on) {
 // Where a gesture lands: an element's centre (checked when the line runs) or a window point.
 struct Target {
   std::string path;  // empty: `point`
-  Vec2 point{0};
+  rt::Vec2 point{0};
 };
 
 bool parse_target(const std::vector<std::string>& args, Target& target, std::string& error) {
@@ -36,7 +36,7 @@ bool parse_target(const std::vector<std::string>& args, Target& target, std::str
   }
   double x = 0, y = 0;
   if (args.size() == 2 && script_number(args[0], x) && script_number(args[1], y)) {
-    target.point = Vec2(static_cast<float>(x), static_cast<float>(y));
+    target.point = rt::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
   }
   error = "expected an object path, or X Y in pixels from the window's top-left";
@@ -44,12 +44,12 @@ bool parse_target(const std::vector<std::string>& args, Target& target, std::str
 }
 
 // The window point of the target; false with the failure when the element cannot be tapped.
-bool locate(const Target& target, Vec2& window, StepOutcome& failure) {
+bool locate(const Target& target, rt::Vec2& window, StepOutcome& failure) {
   if (target.path.empty()) {
     window = target.point;
     return true;
   }
-  const Object* element = find_by_path(Engine::get().scene(), target.path);
+  const rt::Object* element = find_by_path(rt::Engine::get().scene(), target.path);
   std::string why = "does not exist";
   if (element && element_window_point(*element, window, why)) return true;
   failure = StepOutcome::expect_failed("expected " + target.path + " shown, but it " + why);
@@ -57,7 +57,7 @@ bool locate(const Target& target, Vec2& window, StepOutcome& failure) {
 }
 
 StepOutcome put_down(const Target& target, ScriptContext& c) {
-  Vec2 window;
+  rt::Vec2 window;
   StepOutcome failure;
   if (!locate(target, window, failure)) return failure;
   held_presses().emplace_back().press(window);
@@ -75,7 +75,7 @@ bool parse_tap(const std::vector<std::string>& args, ScriptAction& action, std::
   Target target;
   if (!parse_target(args, target, error)) return false;
   action = [target](ScriptContext& c) {
-    Vec2 window;
+    rt::Vec2 window;
     StepOutcome failure;
     if (!locate(target, window, failure)) return failure;
     Finger finger;
@@ -101,13 +101,13 @@ bool parse_release(const std::vector<std::string>& args, ScriptAction& action, s
 }
 
 // One finger from (x, y) moved by (dx, dy) evenly over `seconds` of frames, then lifted.
-StepOutcome play_drag(Vec2 from, Vec2 by, double seconds, ScriptContext& c) {
+StepOutcome play_drag(rt::Vec2 from, rt::Vec2 by, double seconds, ScriptContext& c) {
   Finger finger;
   finger.press(from);
   if (!c.run_frames(1)) return StepOutcome::game_ended();
   double elapsed = 0;
   do {
-    elapsed += Engine::get().unscaled_delta_time();
+    elapsed += rt::Engine::get().unscaled_delta_time();
     const double t = seconds > 0 ? std::min(elapsed / seconds, 1.0) : 1.0;
     finger.move_to(from + by * static_cast<float>(t));
     if (!c.run_frames(1)) return StepOutcome::game_ended();
@@ -123,8 +123,8 @@ bool parse_drag(const std::vector<std::string>& args, ScriptAction& action, std:
     if (!script_number(args[static_cast<size_t>(i)], n[i]))
       return error = "expected numbers: X Y DX DY SECONDS", false;
   if (n[4] < 0) return error = "expected seconds from 0", false;
-  const Vec2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
-  const Vec2 by(static_cast<float>(n[2]), static_cast<float>(n[3]));
+  const rt::Vec2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
+  const rt::Vec2 by(static_cast<float>(n[2]), static_cast<float>(n[3]));
   const double seconds = n[4];
   action = [from, by, seconds](ScriptContext& c) { return play_drag(from, by, seconds, c); };
   return true;
@@ -134,7 +134,7 @@ bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::
   if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
     return error = "expected a key name, then down or up", false;
   action = [name = args[0], down = args[1] == "down"](ScriptContext& c) {
-    input::feed_key(name, down);
+    rt::input::feed_key(name, down);
     return after(c.run_frames(1));
   };
   return true;
@@ -145,7 +145,7 @@ bool parse_axis(const std::vector<std::string>& args, ScriptAction& action, std:
   if (args.size() != 2 || !script_number(args[1], value))
     return error = "expected an axis name, then a number", false;
   action = [name = args[0], v = static_cast<float>(value)](ScriptContext&) {
-    input::set_axis(name, v);
+    rt::input::set_axis(name, v);
     return StepOutcome::next();
   };
   return true;
@@ -158,10 +158,10 @@ bool parse_expect_text(const std::vector<std::string>& args, ScriptAction& actio
   for (size_t i = 2; i < args.size(); ++i)
     text += " " + args[i];
   action = [path = args[0], text](ScriptContext&) {
-    const Object* object = find_by_path(Engine::get().scene(), path);
+    const rt::Object* object = find_by_path(rt::Engine::get().scene(), path);
     if (!object)
       return StepOutcome::expect_failed("expected text at " + path + ", found no such object");
-    const auto* label = object->get_component<ui::Text>();
+    const auto* label = object->get_component<rt::ui::Text>();
     if (!label)
       return StepOutcome::expect_failed("expected text at " + path + ", found no Text on it");
     if (label->text == text) return StepOutcome::next();
@@ -186,4 +186,4 @@ const std::vector<ScriptCommand>& ui_script_commands() {
   return table;
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -8,9 +8,9 @@
 
 #include "app/script_commands.h"
 
-namespace rt::app {
+namespace app {
 
 // tap, press, release, drag, key, axis, expect-text.
 const std::vector<ScriptCommand>& ui_script_commands();
 
-}  // namespace rt::app
+}  // namespace app

@@ -6,10 +6,10 @@
 #include "runtime/ui/ui_query.h"
 #include "runtime/ui/ui_tree.h"
 
-namespace rt::app {
+namespace app {
 namespace {
 
-using input::TouchPhase;
+using rt::input::TouchPhase;
 
 int64_t next_finger_id() {
   static int64_t id = 1'000'000;
@@ -17,55 +17,55 @@ int64_t next_finger_id() {
 }
 
 // The UI laid out as a touch beginning now would meet it.
-ui::UiTree current_ui() {
-  ui::UiTree tree;
-  tree.build(screen_size());
+rt::ui::UiTree current_ui() {
+  rt::ui::UiTree tree;
+  tree.build(rt::screen_size());
   return tree;
 }
 
 }  // namespace
 
-Vec2 to_window_point(Vec2 screen_point) {
-  return Vec2(screen_point.x, screen_size().y - screen_point.y);
+rt::Vec2 to_window_point(rt::Vec2 screen_point) {
+  return rt::Vec2(screen_point.x, rt::screen_size().y - screen_point.y);
 }
 
-Vec2 to_screen_point(Vec2 window_point) {
-  return Vec2(window_point.x, screen_size().y - window_point.y);
+rt::Vec2 to_screen_point(rt::Vec2 window_point) {
+  return rt::Vec2(window_point.x, rt::screen_size().y - window_point.y);
 }
 
-bool element_window_point(const Object& element, Vec2& window, std::string& why) {
-  why = ui::why_not_shown(element);
+bool element_window_point(const rt::Object& element, rt::Vec2& window, std::string& why) {
+  why = rt::ui::why_not_shown(element);
   if (!why.empty()) return false;
-  window = to_window_point(ui::element_center(element));
+  window = to_window_point(rt::ui::element_center(element));
   return true;
 }
 
-Behaviour* control_under(Vec2 window_point) {
-  return ui::TouchRouter::control_at(current_ui(), to_screen_point(window_point));
+rt::Behaviour* control_under(rt::Vec2 window_point) {
+  return rt::ui::TouchRouter::control_at(current_ui(), to_screen_point(window_point));
 }
 
-bool reaches_touch_pads(Vec2 window_point) {
+bool reaches_touch_pads(rt::Vec2 window_point) {
   return current_ui().hit(to_screen_point(window_point)) == nullptr;
 }
 
-void Finger::press(Vec2 window) {
+void Finger::press(rt::Vec2 window) {
   lift();
   id_ = next_finger_id();
   down_ = true;
   at_ = window;
-  input::feed_touch(id_, TouchPhase::kBegan, window);
+  rt::input::feed_touch(id_, TouchPhase::kBegan, window);
 }
 
-void Finger::move_to(Vec2 window) {
+void Finger::move_to(rt::Vec2 window) {
   if (!down_) return;
   at_ = window;
-  input::feed_touch(id_, TouchPhase::kMoved, window);
+  rt::input::feed_touch(id_, TouchPhase::kMoved, window);
 }
 
 void Finger::lift() {
   if (!down_) return;
   down_ = false;
-  input::feed_touch(id_, TouchPhase::kEnded, at_);
+  rt::input::feed_touch(id_, TouchPhase::kEnded, at_);
 }
 
-}  // namespace rt::app
+}  // namespace app

@@ -32,8 +32,8 @@ struct Mission {
   std::string name() const { return (elite ? "elite:" : "ordinary:") + std::to_string(index); }
   // The scene it opens, as `--mission` chooses it.
   int scene() const {
-    rt::app::Options options;
-    options.mission = rt::app::MissionChoice{elite, index};
+    app::Options options;
+    options.mission = app::MissionChoice{elite, index};
     return options.first_scene();
   }
   // Sets the statics the menu sets before it opens the mission scene.
@@ -51,7 +51,7 @@ class GameHarness {
     register_game_types();
     register_game_statics();
     rt::set_prefs(&prefs_);
-    systems_ = std::make_unique<rt::app::RuntimeSystems>(true);
+    systems_ = std::make_unique<app::RuntimeSystems>(true);
     engine_ = std::make_unique<rt::Engine>();
     std::string error;
     ok_ = rt::load_scene_list() &&
@@ -112,7 +112,7 @@ class GameHarness {
   rt::Prefs prefs_;
   std::unique_ptr<rt::Platform> platform_ = rt::make_headless_platform();
   // Declared before the engine: the engine's end unloads the scene through them.
-  std::unique_ptr<rt::app::RuntimeSystems> systems_;
+  std::unique_ptr<app::RuntimeSystems> systems_;
   std::unique_ptr<rt::Engine> engine_;
   bool ok_ = false;
 };

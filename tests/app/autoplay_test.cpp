@@ -17,9 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using app::MissionReport;
 using fixtures::Outcome;
 using fixtures::read_file;
-using rt::app::MissionReport;
 
 TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
   const std::vector<std::pair<MissionReport, std::string>> cases = {
@@ -29,7 +29,7 @@ TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
        "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 real_s=2.00"},
   };
   for (const auto& [report, line] : cases)
-    EXPECT_EQ(rt::app::mission_line(report), line);
+    EXPECT_EQ(app::mission_line(report), line);
 }
 
 TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
@@ -39,8 +39,8 @@ TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
       {false, 1, true, 4, 1, 350, 8, 0.3},
       {true, 1, true, 4, 0, 300, 8, 0.3},  // elite 1 is not ordinary 1
   };
-  EXPECT_EQ(rt::app::missions_cleared(reports), 3);
-  EXPECT_EQ(rt::app::summary_line(reports, 24, 12.5),
+  EXPECT_EQ(app::missions_cleared(reports), 3);
+  EXPECT_EQ(app::summary_line(reports, 24, 12.5),
             "autoplay: 3 of 24 missions cleared failed_attempts=1 kills=13 head=1 coins=1000 "
             "game_s=53.00 real_s=12.50");
 }
@@ -56,14 +56,14 @@ TEST(AutoplayAim, ViewAnglesFollowTheGamesAxes) {
       {{0, 1, 1}, 0, 45}, {{0, -1, -1}, 180, -45},
   };
   for (const Case& c : cases) {
-    const rt::app::ViewAngles a = rt::app::angles_of(c.direction);
+    const app::ViewAngles a = app::angles_of(c.direction);
     EXPECT_NEAR(std::abs(rt::delta_angle(a.yaw, c.yaw)), 0, 1e-3) << c.yaw;
     EXPECT_NEAR(a.pitch, c.pitch, 1e-3);
-    const rt::Vec3 back = rt::app::direction_of(a);
+    const rt::Vec3 back = app::direction_of(a);
     EXPECT_NEAR(glm::length(back - glm::normalize(c.direction)), 0, 1e-5);
   }
   // The short way round across the back.
-  const rt::app::ViewAngles turn = rt::app::turn_between({170, 10}, {-170, -5});
+  const app::ViewAngles turn = app::turn_between({170, 10}, {-170, -5});
   EXPECT_NEAR(turn.yaw, 20, 1e-4);
   EXPECT_NEAR(turn.pitch, -15, 1e-4);
 }

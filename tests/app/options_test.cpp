@@ -8,13 +8,13 @@
 
 namespace {
 
+using app::Options;
 using rt::PlatformKind;
-using rt::app::Options;
 
 std::string parse_error(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (rt::app::parse_options(args, o, error)) return "";
+  if (app::parse_options(args, o, error)) return "";
   return error;
 }
 
@@ -54,7 +54,7 @@ TEST(Options, ParsesEveryFlag) {
     const std::string line = ::testing::PrintToString(c.args);
     Options o;
     std::string error;
-    ASSERT_TRUE(rt::app::parse_options(c.args, o, error)) << line << ": " << error;
+    ASSERT_TRUE(app::parse_options(c.args, o, error)) << line << ": " << error;
     EXPECT_TRUE(c.holds(o)) << line;
   }
 }
@@ -115,13 +115,13 @@ TEST(Options, MalformedValueIsQuotedInTheError) {
 TEST(Options, FrameTimeIsOneSixtiethHeadlessAndRealWithAWindow) {
   Options o;
   std::string error;
-  ASSERT_TRUE(rt::app::parse_options({"--headless"}, o, error));
+  ASSERT_TRUE(app::parse_options({"--headless"}, o, error));
   EXPECT_DOUBLE_EQ(*o.effective_frame_dt(), 1.0 / 60.0);
   Options window;
-  ASSERT_TRUE(rt::app::parse_options({}, window, error));
+  ASSERT_TRUE(app::parse_options({}, window, error));
   EXPECT_FALSE(window.effective_frame_dt().has_value());
   Options fixed;
-  ASSERT_TRUE(rt::app::parse_options({"--frame-dt", "0.05"}, fixed, error));
+  ASSERT_TRUE(app::parse_options({"--frame-dt", "0.05"}, fixed, error));
   EXPECT_DOUBLE_EQ(*fixed.effective_frame_dt(), 0.05);
 }
 
@@ -135,7 +135,7 @@ TEST(Options, FirstSceneFollowsSceneOrMissionTrack) {
   for (const auto& [args, scene] : cases) {
     Options o;
     std::string error;
-    ASSERT_TRUE(rt::app::parse_options(args, o, error)) << error;
+    ASSERT_TRUE(app::parse_options(args, o, error)) << error;
     EXPECT_EQ(o.first_scene(), scene) << ::testing::PrintToString(args);
   }
 }

@@ -16,9 +16,9 @@
 
 namespace {
 
-using rt::app::LoopEnd;
-using rt::app::LoopSettings;
-using rt::app::RunLoop;
+using app::LoopEnd;
+using app::LoopSettings;
+using app::RunLoop;
 
 // Scene 0: Root with Shown and Hidden (inactive) holding Deep; scene 1: Other; no other scene.
 bool build_test_scene(int index, rt::Scene& scene) {
@@ -58,12 +58,12 @@ class Loop : public ::testing::Test {
     return RunLoop(*engine, *platform, settings);
   }
   // Parses and runs `text` on a loop of 0.02 s frames.
-  rt::app::ScriptResult run(const std::string& text) {
-    rt::app::Script script;
+  app::ScriptResult run(const std::string& text) {
+    app::Script script;
     std::string error;
-    EXPECT_TRUE(rt::app::parse_script(text, "s.txt", script, error)) << error;
+    EXPECT_TRUE(app::parse_script(text, "s.txt", script, error)) << error;
     RunLoop loop = make_loop();
-    return rt::app::run_script(script, loop);
+    return app::run_script(script, loop);
   }
 
   fixtures::TempFolder temp{"tundra-loop"};
@@ -139,7 +139,7 @@ TEST_F(Loop, PassingExpectsRunToTheEnd) {
           "expect-inactive Root/Hidden/Deep\n"
           "expect-pref Coins 150\n"
           "expect-pref Never 0\n");
-  EXPECT_EQ(result.exit_code, rt::app::kExitOk);
+  EXPECT_EQ(result.exit_code, app::kExitOk);
   EXPECT_EQ(result.failure, "");
 }
 
@@ -157,21 +157,21 @@ TEST_F(Loop, FailedExpectNamesLineExpectedAndFound) {
   };
   for (const auto& [line, message] : cases) {
     const auto result = run("frames 1\n" + line + "\nframes 1\n");
-    EXPECT_EQ(result.exit_code, rt::app::kExitExpectFailed) << line;
+    EXPECT_EQ(result.exit_code, app::kExitExpectFailed) << line;
     EXPECT_EQ(result.failure, "s.txt:2: " + line + ": " + message);
   }
 }
 
 TEST_F(Loop, ExpectSceneSeesALoadOnlyAfterTheNextFrame) {
   const auto result = run("frames 1\nexpect-scene 0\n");
-  ASSERT_EQ(result.exit_code, rt::app::kExitOk) << result.failure;
+  ASSERT_EQ(result.exit_code, app::kExitOk) << result.failure;
   engine->load_scene(1);
   EXPECT_EQ(run("expect-scene 0\nframes 1\nexpect-scene 1\nexpect-active Other\n").failure, "");
 }
 
 TEST_F(Loop, DumpWritesTheStateAndFailsOnAnUnwritablePath) {
   const std::string file = (folder / "out" / "state.json").string();
-  ASSERT_EQ(run("frames 2\ndump " + file + "\n").exit_code, rt::app::kExitOk);
+  ASSERT_EQ(run("frames 2\ndump " + file + "\n").exit_code, app::kExitOk);
   std::ifstream in(file);
   ASSERT_TRUE(in) << file;
   const rt::Json dump = rt::Json::parse(in);
@@ -179,13 +179,13 @@ TEST_F(Loop, DumpWritesTheStateAndFailsOnAnUnwritablePath) {
   const std::string blocked = (folder / "prefs.json").string();  // a file, not a folder
   store->save();
   const auto result = run("dump " + blocked + "/state.json\n");
-  EXPECT_EQ(result.exit_code, rt::app::kExitBadInput);
+  EXPECT_EQ(result.exit_code, app::kExitBadInput);
   EXPECT_EQ(result.failure.rfind("s.txt:1: dump ", 0), 0u) << result.failure;
 }
 
 TEST_F(Loop, ScreenshotOfAHeadlessRunStopsTheScriptWithTheReason) {
   const auto result = run("frames 1\nscreenshot " + (folder / "shot.png").string() + "\n");
-  EXPECT_EQ(result.exit_code, rt::app::kExitBadInput);
+  EXPECT_EQ(result.exit_code, app::kExitBadInput);
   EXPECT_NE(result.failure.find("--offscreen"), std::string::npos) << result.failure;
 }
 

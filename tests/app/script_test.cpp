@@ -7,12 +7,12 @@
 
 namespace {
 
-using rt::app::Script;
+using app::Script;
 
 std::vector<std::string> words_of(std::string_view line) {
   std::vector<std::string> words;
   std::string error;
-  EXPECT_TRUE(rt::app::split_script_words(line, words, error)) << line << ": " << error;
+  EXPECT_TRUE(app::split_script_words(line, words, error)) << line << ": " << error;
   return words;
 }
 
@@ -33,8 +33,8 @@ TEST(ScriptWords, SplitsOnSpaceKeepsQuotesAndDropsComments) {
 TEST(ScriptWords, RefusesUnclosedAndRunOnQuotes) {
   std::vector<std::string> words;
   std::string error;
-  EXPECT_FALSE(rt::app::split_script_words(R"(tap "Canvas/Play)", words, error));
-  EXPECT_FALSE(rt::app::split_script_words(R"(tap "Canvas"Play)", words, error));
+  EXPECT_FALSE(app::split_script_words(R"(tap "Canvas/Play)", words, error));
+  EXPECT_FALSE(app::split_script_words(R"(tap "Canvas"Play)", words, error));
 }
 
 struct BadScript {
@@ -68,7 +68,7 @@ TEST(ScriptParse, NamesFileAndLineOfTheFirstBadLine) {
   for (const BadScript& c : cases) {
     Script script;
     std::string error;
-    EXPECT_FALSE(rt::app::parse_script(c.text, "s.txt", script, error)) << c.text;
+    EXPECT_FALSE(app::parse_script(c.text, "s.txt", script, error)) << c.text;
     const std::string where = "s.txt:" + std::to_string(c.line) + ": ";
     EXPECT_EQ(error.rfind(where, 0), 0u) << c.text << " gave: " << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
@@ -78,8 +78,8 @@ TEST(ScriptParse, NamesFileAndLineOfTheFirstBadLine) {
 TEST(ScriptParse, KeepsLineNumbersOfCommandsOnly) {
   Script script;
   std::string error;
-  ASSERT_TRUE(rt::app::parse_script("# start\n\nframes 2\n  wait 0.5  # half\nquit", "s.txt",
-                                    script, error))
+  ASSERT_TRUE(
+      app::parse_script("# start\n\nframes 2\n  wait 0.5  # half\nquit", "s.txt", script, error))
       << error;
   ASSERT_EQ(script.lines.size(), 3u);
   EXPECT_EQ(script.lines[0].number, 3);
@@ -91,12 +91,12 @@ TEST(ScriptParse, KeepsLineNumbersOfCommandsOnly) {
 TEST(ScriptParse, MissingFileIsAnErrorNamingIt) {
   Script script;
   std::string error;
-  EXPECT_FALSE(rt::app::load_script("/nonexistent/run.txt", script, error));
+  EXPECT_FALSE(app::load_script("/nonexistent/run.txt", script, error));
   EXPECT_NE(error.find("/nonexistent/run.txt"), std::string::npos) << error;
 }
 
 // Records what the script asked of the game; the game ends after `frames_left` frames.
-class RecordingContext : public rt::app::ScriptContext {
+class RecordingContext : public app::ScriptContext {
  public:
   bool run_frames(int64_t count) override {
     calls.push_back("frames " + std::to_string(count));
@@ -113,17 +113,17 @@ class RecordingContext : public rt::app::ScriptContext {
   int64_t frames_left = 1000;
 };
 
-rt::app::ScriptResult run(const std::string& text, RecordingContext& context) {
+app::ScriptResult run(const std::string& text, RecordingContext& context) {
   Script script;
   std::string error;
-  EXPECT_TRUE(rt::app::parse_script(text, "s.txt", script, error)) << error;
-  return rt::app::run_script(script, context);
+  EXPECT_TRUE(app::parse_script(text, "s.txt", script, error)) << error;
+  return app::run_script(script, context);
 }
 
 TEST(ScriptRun, RunsLinesInOrderAndStopsAtQuit) {
   RecordingContext context;
   const auto result = run("frames 3\nwait 0.25\nquit\nframes 9\n", context);
-  EXPECT_EQ(result.exit_code, rt::app::kExitOk);
+  EXPECT_EQ(result.exit_code, app::kExitOk);
   EXPECT_TRUE(result.failure.empty());
   EXPECT_EQ(context.calls, (std::vector<std::string>{"frames 3", "seconds 0.250000"}));
 }
@@ -132,7 +132,7 @@ TEST(ScriptRun, StopsWithoutFailureWhenTheGameEnds) {
   RecordingContext context;
   context.frames_left = 5;
   const auto result = run("frames 3\nframes 3\nframes 3\n", context);
-  EXPECT_EQ(result.exit_code, rt::app::kExitOk);
+  EXPECT_EQ(result.exit_code, app::kExitOk);
   EXPECT_EQ(context.calls.size(), 2u);
 }
 
