@@ -6,6 +6,7 @@
 #include "app/autoplay_eyes.h"
 #include "app/autoplay_hunt.h"
 #include "missions/game_manager.h"
+#include "missions/hunt_stars.h"
 #include "missions/main_menu.h"
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
@@ -61,11 +62,13 @@ class Tally {
     coins_start_ = game::progress::coins();
     report_.elite = !MainMenu::isorinary;
     report_.index = MainMenu::isorinary ? MainMenu::lvlcount : MainMenu::EliteCount;
+    game::HuntStars::last_rating.stars = 0;  // a rating left from the mission before
   }
   MissionReport finish(bool cleared) {
     report_.cleared = cleared;
     report_.kills = GameManager::bodyshot + GameManager::headshot;
     report_.head_kills = GameManager::headshot;
+    report_.stars = cleared ? game::HuntStars::last_rating.stars : 0;
     report_.coins = game::progress::coins() - coins_start_;
     report_.game_s = rt::time() - game_start_;
     report_.real_s =

@@ -2,7 +2,9 @@
 
 #include "missions/clear_reward.h"
 #include "missions/game_manager.h"
+#include "missions/hunt_stars.h"
 #include "missions/main_menu.h"
+#include "missions/mission_list_stars.h"
 #include "missions/options_screen.h"
 #include "runtime/core/fields.h"
 
@@ -15,6 +17,8 @@ void register_mission_types() {
   types.add<OptionsScreen>("OptionsScreen");
   types.add<ClearReward>("ClearReward");
   types.add<gotonext>("gotonext");
+  types.add<HuntStars>("HuntStars");
+  types.add<MissionListStars>("MissionListStars");
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ inline constexpr const char* kGunOwned = "gunbuy";  // followed by the gun index
 inline constexpr const char* kUpgradeAnswered = "updated";
 inline constexpr const char* kPower = "power";
 inline constexpr const char* kZoom = "zoom";
+// The best star rating of a mission, 1 to 3 (absent: never cleared since stars were kept).
+inline constexpr const char* kOrdinaryStars = "Stars";  // followed by the mission index
+inline constexpr const char* kEliteStars = "Starsj";    // followed by the mission index
 
 // An indexed key: the prefix followed by the index in decimal ("Unlock12").
 std::string indexed(const char* prefix, int index);

@@ -23,10 +23,10 @@ using fixtures::read_file;
 
 TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
   const std::vector<std::pair<MissionReport, std::string>> cases = {
-      {{false, 0, true, 3, 1, 350, 6.754, 0.151},
-       "autoplay: ordinary:0 cleared kills=3 head=1 coins=350 game_s=6.75 real_s=0.15"},
-      {{true, 10, false, 0, 0, 0, 150, 2},
-       "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 real_s=2.00"},
+      {{false, 0, true, 3, 1, 350, 6.754, 0.151, 3},
+       "autoplay: ordinary:0 cleared kills=3 head=1 coins=350 game_s=6.75 real_s=0.15 stars=3"},
+      {{true, 10, false, 0, 0, 0, 150, 2, 0},
+       "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 real_s=2.00 stars=0"},
   };
   for (const auto& [report, line] : cases)
     EXPECT_EQ(app::mission_line(report), line);
@@ -34,15 +34,15 @@ TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
 
 TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
   const std::vector<MissionReport> reports = {
-      {false, 0, true, 3, 0, 250, 7, 0.2},
-      {false, 1, false, 2, 0, 100, 30, 1},  // failed, then cleared on the second attempt
-      {false, 1, true, 4, 1, 350, 8, 0.3},
-      {true, 1, true, 4, 0, 300, 8, 0.3},  // elite 1 is not ordinary 1
+      {false, 0, true, 3, 0, 250, 7, 0.2, 2},
+      {false, 1, false, 2, 0, 100, 30, 1, 0},  // failed, then cleared on the second attempt
+      {false, 1, true, 4, 1, 350, 8, 0.3, 3},
+      {true, 1, true, 4, 0, 300, 8, 0.3, 1},  // elite 1 is not ordinary 1
   };
   EXPECT_EQ(app::missions_cleared(reports), 3);
   EXPECT_EQ(app::summary_line(reports, 24, 12.5),
             "autoplay: 3 of 24 missions cleared failed_attempts=1 kills=13 head=1 coins=1000 "
-            "game_s=53.00 real_s=12.50");
+            "game_s=53.00 real_s=12.50 stars=6");
 }
 
 TEST(AutoplayAim, ViewAnglesFollowTheGamesAxes) {
@@ -97,7 +97,7 @@ class AutoplayRun : public ::testing::Test {
 
 const std::regex kMissionLine(
     R"(autoplay: (ordinary|elite):(\d+) (cleared|failed) kills=(\d+) head=(\d+) coins=(\d+) )"
-    R"(game_s=\d+\.\d\d real_s=\d+\.\d\d)");
+    R"(game_s=\d+\.\d\d real_s=\d+\.\d\d stars=[123])");
 
 TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
   const Outcome r = tundra("--mission ordinary:0");

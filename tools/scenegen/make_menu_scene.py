@@ -341,7 +341,17 @@ def track_screen():
                  id="lvlselection", active=False)
 
 
-def mission_grid(name, id, title, table, method, lock_prefix, back, per_row):
+def tile_stars(prefix, i):
+    """The mission's best rating: three small stars along the top of its button."""
+    return node("Stars", [rect((0.5, 0.5), (0.5, 0.5), (0, 50), (96, 28))], [
+        node(f"Star{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), ((k - 1) * 30, 0), (26, 26)),
+                              {"type": "Image", "sprite": "textures/star.png",
+                               "color": [0.30, 0.36, 0.44, 0.9], "raycast_target": False}],
+             id=f"{prefix}{i}_{k}")
+        for k in range(3)])
+
+
+def mission_grid(name, id, title, table, method, lock_prefix, back, per_row, star_prefix):
     size, gap = 142, 18
     buttons, locks = [], []
     for i, m in enumerate(table):
@@ -351,7 +361,8 @@ def mission_grid(name, id, title, table, method, lock_prefix, back, per_row):
         y = 40 - row * (size + gap + 10)
         buttons.append(button(f"Mission{i + 1}", None, call(method, i), (x, y), size=(size, size),
                               colour=TILE, children=[
-                                  text("Number", str(i + 1), (0, 18), (size, 80), font=60),
+                                  tile_stars(f"{lock_prefix}_star", i),
+                                  text("Number", str(i + 1), (0, 6), (size, 70), font=56),
                                   text("Targets", species(m), (0, -46), (size - 12, 44),
                                        font=15, colour=(0.82, 0.88, 0.94, 1), spacing=1.05)]))
         if i > 0:  # the lock over mission i opens once mission i - 1 is cleared
@@ -363,7 +374,10 @@ def mission_grid(name, id, title, table, method, lock_prefix, back, per_row):
     # Marks beyond the missions have nothing to lock.
     spare = [node(f"Spare{n}", id=f"{lock_prefix}{n}", active=False)
              for n in range(len(table) - 1, MARKED_MISSIONS)]
-    grid = node("Grid", [rect((0, 0), (1, 1))], buttons)
+    stars = {"type": "MissionListStars", "prefix": star_prefix,
+             "starImages": [f"#{lock_prefix}_star{i}_{k}/Image" for i in range(len(table))
+                            for k in range(3)]}
+    grid = node("Grid", [rect((0, 0), (1, 1)), stars], buttons)
     hint = box("Hint", PANEL, (0, 56), (760, 44), anchor=(0.5, 0), children=[
         text("Text", "Clear a mission to open the next one.  Every clear pays 100 coins.",
              (0, 0), (740, 40), font=19, colour=MUTED)])
@@ -583,9 +597,9 @@ def canvas():
     return node("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))], [
         main_screen(), track_screen(),
         mission_grid("OrdinaryMissions", "mylevels", "ALASKA VALLEY", missions.ORDINARY,
-                     "lvlSelection", "lock", back_button(call("Btn", "play")), 7),
+                     "lvlSelection", "lock", back_button(call("Btn", "play")), 7, "Stars"),
         mission_grid("EliteMissions", "elitemission", "ELITE HUNTS", missions.ELITE, "Elite",
-                     "elitelock", back_button(call("Btn", "home"), "Menu"), 6),
+                     "elitelock", back_button(call("Btn", "home"), "Menu"), 6, "Starsj"),
         gun_screen(), shop_screen(), options_screen(), coin_chip(), upgrade_offer(),
         loading_screen(), fade()])
 

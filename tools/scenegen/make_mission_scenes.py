@@ -88,7 +88,8 @@ def scene(missions, elite):
         "mission_statment": [f"#statement{i}" for i in range(n)],
         "Guns": [f"#gun{g}" for g in range(GUN_COUNT)],
         "totalenemy": [mission_design.total_of(m) for m in missions],
-        "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": "#holster/Animation"}]}
+        "lvlno_text": "#title/Text", "Enemycounter_txt": "#counter/Text", "anim": "#holster/Animation"},
+        stars_component(missions)]}
     objects.append(gm)
     objects += world.ground(valley)
     objects.append(world.environment(valley))
@@ -118,6 +119,37 @@ def scene(missions, elite):
 
 
 REWARD = "#clear/ClearReward"
+GOLD = (1, 0.8, 0.3, 1)
+
+
+def stars_component(missions):
+    """The star rating of each mission, read by the HuntStars beside the mission controller."""
+    rules = [mission_design.star_rules(m) for m in missions]
+    return {"type": "HuntStars", "panel": "#clear",
+            "secondRule": [r[0][0] for r in rules], "secondValue": [r[0][1] for r in rules],
+            "thirdRule": [r[1][0] for r in rules], "thirdValue": [r[1][1] for r in rules],
+            "starImages": [f"#clear_star{k}/Image" for k in range(3)],
+            "reasonTexts": [f"#clear_reason{k}/Text" for k in range(3)],
+            "bestText": "#clear_best/Text"}
+
+
+def stars_card():
+    """Three stars, each with the line that says what earned it, on the right of the reward card."""
+    rows = []
+    for k in range(3):
+        y = 62 - 58 * k
+        rows.append(ui(f"Star{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (-150, y), (48, 48)),
+                                        {"type": "Image", "sprite": "textures/star.png",
+                                         "color": [0.22, 0.27, 0.34, 1]}], id=f"clear_star{k}"))
+        rows.append(text(f"Reason{k + 1}", "", (30, y), (290, 44), font=22, align="MiddleLeft",
+                         id=f"clear_reason{k}"))
+    return ui("Stars", [rect((0.5, 0.5), (0.5, 0.5), (330, -150), (380, 250)),
+                        {"type": "Image", "color": [0.09, 0.15, 0.22, 1]}],
+              [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
+                           {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
+               text("Heading", "STARS", (0, 100), (340, 36), font=20, colour=GOLD)] + rows +
+              [text("Best", "", (0, -100), (340, 30), font=19, colour=(0.75, 0.82, 0.90, 1),
+                    id="clear_best")])
 TIPS = [("HUNTING TIP", "Aim for the head: a head shot takes an animal down at once and counts "
                         "apart on this screen."),
         ("HUNTING TIP", "Big cats charge when they are hurt. Keep your distance, and reload "
@@ -174,7 +206,7 @@ def level_clear(elite):
               [ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (620, 6)),
                            {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
                text("Title", "MISSION CLEARED", (0, 205), (580, 70), font=48)] + rows + [button_row])
-    tips = [ui(f"Tip{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (330, 80), (380, 250)),
+    tips = [ui(f"Tip{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (330, 125), (380, 250)),
                               {"type": "Image", "color": [0.09, 0.15, 0.22, 1]}],
                [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
                             {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
@@ -205,7 +237,7 @@ def level_clear(elite):
               "Elite_end": "#elite_end" if elite else None,
               "rate_panel": "#rate_panel" if elite else None}
     return ui("LevelClear", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.05, 0.09, 0.82]},
-                             reward], [card] + tips + notices, active=False, id="clear")
+                             reward], [card, stars_card()] + tips + notices, active=False, id="clear")
 
 
 def canvas(missions, elite):
@@ -351,6 +383,12 @@ def describe_path(design):
     return where + (f", escape zone fails at {design['zone']}" if design["zone"] is not None else "")
 
 
+def describe_stars(design):
+    words = {"noescape": lambda v: "no animal escaped", "within": lambda v: f"within {v} s",
+             "heads": lambda v: "a head shot" if v == 1 else f"{v} head shots"}
+    return ", ".join(["cleared"] + [words[r](v) for r, v in mission_design.star_rules(design)])
+
+
 def write_mission_table():
     """docs/missions.md: the design tables as a page, so that it never drifts from the scenes."""
     lines = ["# Missions", "",
@@ -365,11 +403,13 @@ def write_mission_table():
     frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0
     for title, table, frozen in (("Ordinary track (scene 2)", ORDINARY, frozen_ordinary),
                                  ("Elite track (scene 3)", ELITE, set())):
-        lines += [f"## {title}", "", "| # | statement | content | \"path\" | total | frozen |",
-                  "|---|---|---|---|---|---|"]
+        lines += [f"## {title}", "",
+                  "| # | statement | content | \"path\" | total | frozen | stars |",
+                  "|---|---|---|---|---|---|---|"]
         for i, m in enumerate(table):
             lines.append(f"| {i + 1} | {m['statement']} | {describe_groups(m)} | {describe_path(m)} | "
-                         f"{mission_design.total_of(m)} | {'yes' if i in frozen else ''} |")
+                         f"{mission_design.total_of(m)} | {'yes' if i in frozen else ''} | "
+                         f"{describe_stars(m)} |")
         lines.append("")
     path = os.path.join(ROOT, "docs", "missions.md")
     with open(path, "w") as f:

@@ -88,13 +88,15 @@ def wave(k, group):
     return dict(group, wave=k)
 
 
-def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15):
+def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None):
     """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
     the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
     may reach it before the mission fails (an escape zone there), None for no zone. `total` is
-    the mission's target count; by default every target in it."""
+    the mission's target count; by default every target in it. `stars` names the challenges of
+    the second and third star, two of ("noescape", 0), ("within", seconds), ("heads", n); by
+    default those of star_rules()."""
     return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
-            "total": total, "wave_gap": wave_gap}
+            "total": total, "wave_gap": wave_gap, "stars": stars}
 
 
 ORDINARY = [
@@ -263,3 +265,18 @@ def kinds_of(design):
         elif g["kind"] == "drone":
             out["Drone"] = out.get("Drone", 0) + 1
     return out
+
+
+# --- stars ----------------------------------------------------------------------------------------
+# The first star is the clear. A mission with an escape zone asks for no escape and a time; any
+# other for a time and head shots. The time allows a person 30 s and 12 s a target, well past the
+# bot's pace; a head shot needs an animal with a head receiver (every kind but the sheep).
+
+def star_rules(design):
+    if design["stars"] is not None:
+        return design["stars"]
+    total = total_of(design)
+    within = ("within", 30 + 12 * total)
+    if design["zone"] is not None:
+        return [("noescape", 0), within]
+    return [within, ("heads", 1 if total <= 4 else 2)]

@@ -27,7 +27,7 @@ LAST_DEER = "drag 900 400 -34 3 0.5\nwait 0.3\n"
 ZOOM_IN = "drag 1220 440 0 -200 0.5\nwait 0.3\n"
 # A store of a player some way into the game: a few missions cleared, coins to spend.
 PLAYED = {"CoinsAded": 1850, "gunbuy0": 1, "gunbuy1": 1, "Unlock0": 1, "Unlock1": 1, "Unlock2": 1,
-          "unlock": 1, "updated": 1}
+          "unlock": 1, "updated": 1, "Stars0": 3, "Stars1": 2, "Stars2": 1}
 
 SHOTS = [  # name, arguments, script, store
     ("splash", ["--scene", "0"], "wait 0.4\n", {}),
