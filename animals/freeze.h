@@ -1,7 +1,7 @@
 #pragma once
-// How an agent-driven animal stops for good once its stop flag is raised: its navigation agent,
-// its own behaviour and its animation are switched off, in that order. Nothing switches them on
-// again, so the animal keeps its last pose where it stands.
+// How an agent-driven animal stops once its stop flag is raised: its navigation agent, its own
+// behaviour and its animation are switched off, in that order, and it keeps its last pose where it
+// stands. Only a camera shot that misses switches them on again (animals/thaw.h).
 
 #include "runtime/animation/animation.h"
 #include "runtime/core/object.h"

@@ -3,6 +3,7 @@
 // which shots, kills and animals report to it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/animation/animation.h"
@@ -78,6 +79,9 @@ class GameManager : public rt::Behaviour {
   static inline int enemycounter = 0;
 
   static rt::Json dump_statics();
+  // The score-panel request flag of a species tag ("Deer" asks for deerscor, "Beer" for
+  // beerscor...); null for a tag that is no species.
+  static bool* species_flag(std::string_view tag);
 
  private:
   void set_up_ordinary(int n);

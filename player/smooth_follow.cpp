@@ -13,6 +13,25 @@ void SmoothFollow::describe(rt::TypeBuilder<SmoothFollow>& t) {
 }
 
 void SmoothFollow::on_start() {
+  waiting_position_ = transform().position();
+  waiting_rotation_ = transform().rotation();
+  start_height_damping_ = heightDamping;
+  start_rotation_damping_ = rotationDamping;
+  begin_follow();
+}
+
+// Only again after a first start: the first activation follows from on_start, before the first
+// frame, as the shot expects.
+void SmoothFollow::on_enable() {
+  if (!is_started()) return;
+  transform().set_position(waiting_position_);
+  transform().set_rotation(waiting_rotation_);
+  heightDamping = start_height_damping_;
+  rotationDamping = start_rotation_damping_;
+  begin_follow();
+}
+
+void SmoothFollow::begin_follow() {
   target = rt::find_with_tag(kTargetTag);
   if (!target) return;  // nothing to follow: the camera stays put and time runs on as it was
   object().set_parent(nullptr, true);

@@ -2,7 +2,9 @@
 // The follow camera of the bullet-camera shot: when it first becomes active it finds the bullet
 // (the object tagged "Bullet"), leaves its parent and slows the game down; from then on it flies
 // behind and above the bullet, turning with it and looking at it. After 1.5 s of game time the
-// game runs at normal speed again and the camera's height and turn lag loosen.
+// game runs at normal speed again and the camera's height and turn lag loosen. A camera shot that
+// missed switches it off; switched on for the next shot, it starts over from where it waited,
+// with the lag it had, behind the new bullet.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -25,9 +27,19 @@ class SmoothFollow : public rt::Behaviour {
   static void describe(rt::TypeBuilder<SmoothFollow>& t);
 
   void on_start() override;
+  void on_enable() override;
   void on_late_frame() override;
   // Ends the slow motion once its time is up, and loosens the lag.
   rt::Routine Chnage();
+
+ private:
+  // Finds the bullet, slows the game down and starts the routine that ends the slow motion.
+  void begin_follow();
+
+  rt::Vec3 waiting_position_{0};  // where the camera stood when it first became active
+  rt::Quat waiting_rotation_ = rt::identity_rotation();
+  float start_height_damping_ = 2;  // the lag of the first phase, as the scene set it
+  float start_rotation_damping_ = 3;
 };
 
 }  // namespace game

@@ -53,6 +53,17 @@ void BulletScript::SetDistToDetonate(float x) {
   minDistToDetonateSqr = x * x;
 }
 
+void BulletScript::set_shooter(Weapon& gun) {
+  shooter_ = &gun;
+  if (flight_ != Flight::kFlying) gun.camera_bullet_ended(flight_ == Flight::kKilled);
+}
+
+void BulletScript::end_flight(bool killed) {
+  if (flight_ != Flight::kFlying) return;
+  flight_ = killed ? Flight::kKilled : Flight::kMissed;
+  if (Weapon* gun = shooter_.get()) gun->camera_bullet_ended(killed);
+}
+
 void BulletScript::Move() {
   start_routine(Speedincrese(), "Speedincrese");
   const float step = speed * rt::delta_time();
@@ -80,20 +91,32 @@ void BulletScript::home() {
   if (rt::dot(offset, offset) < minDistToDetonateSqr) {
     if (hitEffect) rt::spawn(*hitEffect, myTransform->position(), myTransform->rotation());
     rt::destroy(&object());
+    end_flight(false);
   }
 }
 
+// A head stands for its animal: its tag says what was hit and whose panel shows; the head's own
+// receiver takes the damage, so the kill is a head-shot kill.
 rt::Routine BulletScript::ApplyDamage() {
   rt::Object* struck = hit.object.get();
-  if (struck && is_ground_animal_tag(struck->tag())) {
+  rt::Object* animal = struck ? &animal_or_self(*struck) : nullptr;
+  bool killed = false;
+  if (animal && is_ground_animal_tag(animal->tag())) {
     rt::set_time_scale(kKillTimeScale);
-    GameManager::deer = true;  // the one flag every ground animal raises
+    if (bool* flag = GameManager::species_flag(animal->tag())) *flag = true;
     if (BloodEffects) rt::spawn(*BloodEffects, hit.point, struck->transform().rotation());
-    if (Health* body = struck->get_component<Health>()) body->ReduceHealth(kBulletDamage);
-    if (HeadShot* head = struck->get_component<HeadShot>()) head->ReduceHealth(kBulletDamage);
+    if (Health* body = struck->get_component<Health>()) {
+      body->ReduceHealth(kBulletDamage);
+      killed = killed || body->dead;
+    }
+    if (HeadShot* head = struck->get_component<HeadShot>()) {
+      head->ReduceHealth(kBulletDamage);
+      killed = killed || head->dead;
+    }
   }
   rt::destroy(&object());
   set_enabled(false);
+  end_flight(killed);
   co_return;
 }
 
@@ -101,6 +124,7 @@ rt::Routine BulletScript::SetTimeToDestroy() {
   co_await rt::wait(maxLifeTime);
   if (target && hitEffect) rt::spawn(*hitEffect, myTransform->position(), myTransform->rotation());
   rt::destroy(&object());
+  end_flight(false);
 }
 
 rt::Routine BulletScript::Speedincrese() {

@@ -8,6 +8,7 @@
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
 #include "weapons/ray_hit.h"
+#include "weapons/weapon.h"
 
 namespace game {
 
@@ -34,6 +35,9 @@ class BulletScript : public rt::Behaviour {
   void SetAsHoming(rt::Transform& t);
   // Sets the detonation distance in effect until the next SetAsHoming.
   void SetDistToDetonate(float x);
+  // The gun whose camera shot this bullet is: it hears when the flight ends, with or without a
+  // kill; at once if the flight has ended already (the first ray, cast at creation, hit).
+  void set_shooter(Weapon& gun);
 
   // Damage, blood, the slow motion and the end of the bullet, all at once when begun.
   rt::Routine ApplyDamage();
@@ -46,8 +50,14 @@ class BulletScript : public rt::Behaviour {
   // One frame's travel: the ray, the hit or the move, then two homing passes.
   void Move();
   void home();
+  // The flight is over (the bullet is being destroyed); the shooter hears it once.
+  void end_flight(bool killed);
+
+  enum class Flight { kFlying, kKilled, kMissed };
 
   rt::Transform* myTransform = nullptr;  // the bullet's own transform, cached at creation
+  rt::Ref<Weapon> shooter_;              // set by the camera shot right after the spawn
+  Flight flight_ = Flight::kFlying;
 };
 
 }  // namespace game

@@ -22,6 +22,10 @@ rt::Object& animal_of(rt::Object& head) {
   return root_of(head);
 }
 
+rt::Object& animal_or_self(rt::Object& struck) {
+  return struck.get_component<HeadShot>() ? animal_of(struck) : struck;
+}
+
 template <class Derived>
 void HitPointReceiver<Derived>::spawn_effect_at(rt::Object& where) const {
   if (!destroyEffect) return;
@@ -43,6 +47,7 @@ void Health::Die() {
 void HeadShot::Die() {
   dead = true;
   GameManager::enemcount -= 1;
+  GameManager::enemycounter += 1;  // the kills the counter and the reward screen show
   GameManager::headshot += 1;
   GameManager::iskilled = true;
   progress::add_coins(100);

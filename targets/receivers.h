@@ -80,5 +80,12 @@ class Failed : public HitPointReceiver<Failed> {
 
 // The topmost ancestor of `o` (o itself at the top).
 rt::Object& root_of(rt::Object& o);
+// The whole animal a head belongs to: its nearest ancestor with a body receiver (Health), else
+// its topmost ancestor.
+rt::Object& animal_of(rt::Object& head);
+// What a hit on `struck` stands for: a head (an object with a HeadShot) stands for its animal,
+// whose species tag and score flag the hit takes (heads stay untagged, so that escape zones and
+// spawners count each animal once); anything else stands for itself.
+rt::Object& animal_or_self(rt::Object& struck);
 
 }  // namespace game

@@ -6,9 +6,11 @@
 
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
+#include "animals/thaw.h"
 #include "missions/game_manager.h"
 #include "missions/saved_progress.h"
 #include "player/mouse_look.h"
+#include "projectiles/bullet_script.h"
 #include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
 #include "projectiles/missile_guidance.h"
@@ -64,6 +66,14 @@ void set_active(const rt::Ref<rt::Object>& o, bool on) {
 // Entry `i` of a list the scene may have left short.
 void set_active_at(const std::vector<rt::Ref<rt::Object>>& list, size_t i, bool on) {
   if (i < list.size()) set_active(list[i], on);
+}
+
+bool is_active(const rt::Ref<rt::Object>& o) {
+  return o && o->active_self();
+}
+
+bool is_active_at(const std::vector<rt::Ref<rt::Object>>& list, size_t i) {
+  return i < list.size() && is_active(list[i]);
 }
 
 // The wounded walk each species limps into when hit, and the score panel its death asks for.
@@ -192,8 +202,9 @@ void Weapon::probe_aim() {
   const std::optional<rt::RaycastHit> cast = rt::raycast(ray.origin, ray.direction, kAimRange);
   hit = RayHit::from(cast);
   if (!cast) return;  // the sky: crosshair, buttons and time scale stay as they are
-  if (is_animal(*cast->object)) {
-    aim_at_game(*cast->object);
+  rt::Object& aimed_at = animal_or_self(*cast->object);  // a head counts as its animal
+  if (is_animal(aimed_at)) {
+    aim_at_game(aimed_at);
   } else {
     aim_elsewhere();
   }
@@ -382,8 +393,10 @@ void Weapon::resolve_hit(rt::Vec3 launch_position, rt::Quat launch_rotation, int
   if (Exp* destructible = o.get_component<Exp>()) destructible->ReduceHealth(Damage);
   if (HeadShot* head = o.get_component<HeadShot>()) {
     if (Blood) rt::spawn(*Blood, hit.point, o.transform().rotation());
-    GameManager::beer = true;
     head->ReduceHealth(kHeadShotDamage);
+    // The panel of the animal's own species, as a body kill raises it.
+    bool* flag = GameManager::species_flag(animal_of(o).tag());
+    if (flag && head->HP <= 0) *flag = true;
   }
   if (hit.rigidbody)
     hit.rigidbody->add_force_at_position(transform().forward() * static_cast<float>(Force),
@@ -446,13 +459,14 @@ void Weapon::play_shot_sound() {
 }
 
 void Weapon::Fire2() {
+  remember_hunt();
   stoped = true;
   idel_toWalk = false;
   set_active_at(croshairs, 0, false);
   set_active_at(croshairs, 1, false);
   if (!BulletSpawnPoint) return;
   const rt::Transform& muzzle = BulletSpawnPoint->transform();
-  if (Bullet) rt::spawn(*Bullet, muzzle.position(), muzzle.rotation());
+  rt::Object* bullet = Bullet ? rt::spawn(*Bullet, muzzle.position(), muzzle.rotation()) : nullptr;
   set_active(ActionCamera, true);
   set_active(ZoomScope, false);
   set_active(Shoot_btn2, false);
@@ -462,6 +476,50 @@ void Weapon::Fire2() {
   agantMove::strt = true;
   Attacking::isstop = true;
   GameManager::isstop = true;
+  // Last, so that a bullet whose first ray already ended its flight gives the hunt back now.
+  if (BulletScript* flight = bullet ? bullet->get_component<BulletScript>() : nullptr)
+    flight->set_shooter(*this);
+}
+
+// A second camera bullet fired while one flies keeps the state from before the first.
+void Weapon::remember_hunt() {
+  if (before_shot_) return;
+  before_shot_ = HuntBeforeShot{is_active(player),
+                                is_active(Shoot_Btn1),
+                                is_active(Shoot_btn2),
+                                is_active_at(croshairs, 0),
+                                is_active_at(croshairs, 1),
+                                is_active(ZoomScope),
+                                idel_toWalk};
+}
+
+void Weapon::camera_bullet_ended(bool killed) {
+  if (killed && GameManager::enemcount <= 0) {
+    before_shot_.reset();  // the mission clears: the follow camera stays on the kill
+    return;
+  }
+  resume_hunt();
+}
+
+void Weapon::resume_hunt() {
+  if (!before_shot_) return;
+  const HuntBeforeShot was = *before_shot_;
+  before_shot_.reset();
+  set_active(ActionCamera, false);  // first, so the player's view is the main camera again
+  set_active(player, was.player);
+  set_active(Shoot_Btn1, was.fire_button);
+  set_active(Shoot_btn2, was.camera_shot_button);
+  set_active_at(croshairs, 0, was.crosshair);
+  set_active_at(croshairs, 1, was.on_target_crosshair);
+  set_active(ZoomScope, was.scope);
+  idel_toWalk = was.animals_running;
+  stoped = false;
+  agantMove::isstop = false;
+  agantMove::strt = false;
+  Attacking::isstop = false;
+  GameManager::isstop = false;
+  thaw_frozen_animals();
+  rt::set_time_scale(1);
 }
 
 rt::Routine Weapon::Noises() {

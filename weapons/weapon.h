@@ -3,6 +3,7 @@
 // offers the bullet-camera shot for the last target, zoom from the slider, lock-on, recoil and
 // its recovery, the slide and spin of the gun's moving part, and the two ways of firing.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,14 @@ class Weapon : public rt::Behaviour {
   // The bullet-camera shot: launches the bullet the follow camera chases and freezes the player,
   // the animals and the controls while it flies.
   void Fire2();
+  // The camera bullet's flight is over. Unless its kill cleared the last target, the hunt comes
+  // back as it was before the shot (see resume_hunt), so the player can shoot again.
+  void camera_bullet_ended(bool killed);
+  // Gives the hunt back after a camera shot: the follow camera goes off; the player, the fire
+  // buttons, the crosshairs and the scope are as they were before the shot; the stop flags are
+  // cleared, the frozen animals move again and time runs at normal speed. Nothing happens when
+  // no camera shot is in flight.
+  void resume_hunt();
 
   // Jitters the lock marker while a target is held, then starts itself again. Nothing in the
   // game starts it; an animation or a later screen may.
@@ -137,11 +146,25 @@ class Weapon : public rt::Behaviour {
   rt::Object* spawn_at_muzzle(const rt::Object& templ, rt::Vec3 position, rt::Quat rotation);
   void kick_recoil();
   void play_shot_sound();
+  void remember_hunt();
 
   // Degrees off the field of view per unit of the zoom slider: 1, or more with the zoom upgrade.
   float zoom_stretch_ = 1;
   // A shot has lifted the view of a look, and the recovery has not yet brought it back.
   bool kicked_ = false;
+
+  // What the camera shot hides and stops, as it was the moment before the shot; held from Fire2
+  // until the shot's end, so a miss can give the hunt back as it was.
+  struct HuntBeforeShot {
+    bool player = false;
+    bool fire_button = false;
+    bool camera_shot_button = false;
+    bool crosshair = false;
+    bool on_target_crosshair = false;
+    bool scope = false;
+    bool animals_running = false;  // idel_toWalk
+  };
+  std::optional<HuntBeforeShot> before_shot_;
 };
 
 }  // namespace game

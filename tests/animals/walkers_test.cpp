@@ -12,6 +12,7 @@
 #include "animals/attacking.h"
 #include "animals/idle_walk.h"
 #include "animals/random_petroling.h"
+#include "animals/thaw.h"
 #include "missions/game_manager.h"
 #include "tests/animals/animal_fixture.h"
 #include "weapons/weapon.h"
@@ -292,6 +293,43 @@ TEST_F(Walkers, APredatorFreezesOnItsStopFlagEvenWithoutAPath) {
   game::Attacking::isstop = true;
   steps(1);
   expect_frozen<game::Attacking>(lion);
+}
+
+// A camera shot that misses gives the hunt back: every animal it froze walks, charges, patrols
+// or runs on from where it stood.
+TEST_F(Walkers, AThawAfterAMissedCameraShotSetsEveryFrozenAnimalMovingAgain) {
+  load_ground(Vec3(20, 0, 0));
+  rt::Object* walker = &with<game::agantMove>(Vec3(0, 0, 0), "Walker")->object();
+  rt::Object* lion = &with<game::Attacking>(Vec3(0, 0, 6), "Lion")->object();
+  auto* patrol = with<game::RandomPetroling>(Vec3(0, 0, -6), "Patrol");
+  patrol->points = {point("A", Vec3(-15, 0, -6)), point("B", Vec3(-15, 0, 6))};
+  rt::Object* runner = &with<game::Idle_Walk>(Vec3(0, 0, 12), "Runner")->object();
+  Weapon::idel_toWalk = true;
+  steps(5);
+  Weapon::idel_toWalk = false;  // what the camera shot raises and lowers
+  Weapon::stoped = game::agantMove::isstop = game::agantMove::strt = true;
+  game::Attacking::isstop = GameManager::isstop = true;
+  steps(1);
+  expect_frozen<game::agantMove>(walker);
+  expect_frozen<game::Attacking>(lion);
+  expect_frozen<game::RandomPetroling>(&patrol->object());
+  expect_frozen<game::Idle_Walk>(runner);
+
+  Weapon::idel_toWalk = true;  // the miss gives back the flags from before the shot
+  Weapon::stoped = game::agantMove::isstop = game::agantMove::strt = false;
+  game::Attacking::isstop = GameManager::isstop = false;
+  game::thaw_frozen_animals();
+  expect_moving<game::agantMove>(walker);
+  expect_moving<game::Attacking>(lion);
+  expect_moving<game::RandomPetroling>(&patrol->object());
+  expect_moving<game::Idle_Walk>(runner);
+  std::vector<Vec3> before;
+  for (rt::Object* o : {walker, lion, &patrol->object(), runner})
+    before.push_back(o->transform().position());
+  steps(20);
+  int i = 0;
+  for (rt::Object* o : {walker, lion, &patrol->object(), runner})
+    EXPECT_GT(flat_distance(o->transform().position(), before[i++]), 0.2f) << o->name();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The bullet follow camera: its one search for the bullet, leaving its parent, the slow motion
 // that Chnage ends after 1.5 s of game time, the short way round to the bullet's yaw, the height
-// lag, and a second activation.
+// lag, and a second activation for the next shot.
 
 #include <gtest/gtest.h>
 
@@ -167,21 +167,30 @@ INSTANTIATE_TEST_SUITE_P(Dampings, FollowHeight,
                                            HeightCase{"NoDampingStays", 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FollowTest, ASecondActivationKeepsTheOldTarget) {
+// A camera shot that missed switches the camera off; the next shot must be followed as the
+// first was, from where the camera waited and with the first phase's lag.
+TEST_F(FollowTest, ASecondActivationFollowsTheNewBulletFromWhereItWaited) {
+  follow->heightDamping = 10;
   rt::Object* first = bullet("FirstBullet", {0, 1, 20});
   camera->set_active(true);
   frames(1);
-  camera->set_active(false);  // ends Chnage with the camera
-  first->set_tag("Untagged");
-  bullet("SecondBullet", {50, 1, 0});
-  engine->set_time_scale(1);
-  camera->set_active(true);
+  const rt::Vec3 waited_at = rt::Vec3(1, 2, 3);
+  frames(150);  // Chnage has loosened the lag and given back normal speed
+  ASSERT_FLOAT_EQ(follow->heightDamping, 0.1f);
+  camera->set_active(false);
+  engine->destroy(first);
   frames(1);
-  EXPECT_EQ(follow->target.get(), first);
+  rt::Object* second = bullet("SecondBullet", {50, 1, 0});
+  camera->set_active(true);
+  EXPECT_EQ(follow->target.get(), second);
+  EXPECT_EQ(camera->transform().position(), waited_at);
+  EXPECT_FLOAT_EQ(follow->heightDamping, 10);
+  EXPECT_FLOAT_EQ(follow->rotationDamping, 3);
+  EXPECT_DOUBLE_EQ(engine->time_scale(), SmoothFollow::kSlowTimeScale);
+  EXPECT_TRUE(follow->is_routine_running("Chnage"));
+  frames(1);
   const rt::Vec3 p = camera->transform().position();
-  EXPECT_NEAR(rt::length(rt::Vec3(p.x, 0, p.z - 20)), follow->distance, 1e-3);
-  EXPECT_DOUBLE_EQ(engine->time_scale(), 1);
-  EXPECT_EQ(engine->routines().count(), 0);
+  EXPECT_NEAR(rt::length(rt::Vec3(p.x - 50, 0, p.z)), follow->distance, 1e-3);
 }
 
 TEST_F(FollowTest, StaysWhereItWasOnceTheBulletIsGone) {

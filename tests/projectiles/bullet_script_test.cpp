@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "missions/game_manager.h"
+#include "missions/saved_progress.h"
 #include "projectiles/bullet_script.h"
 #include "projectiles/explossion_truw.h"
 #include "runtime/core/engine.h"
+#include "runtime/physics/colliders.h"
 #include "targets/receivers.h"
 #include "tests/fixtures/projectile_fixture.h"
 
@@ -136,8 +138,10 @@ TEST_P(BulletHit, OnlyGroundAnimalsBleedSlowTheGameAndLoseAThousand) {
   rt::Ref<BulletScript> bullet = fire();
   EXPECT_TRUE(bullet->object().is_pending_destroy()) << "any hit ends the bullet";
   EXPECT_FLOAT_EQ(rt::time_scale(), c.ground_animal ? 0.3f : 1.0f);
-  EXPECT_EQ(GameManager::deer, c.ground_animal) << "every ground animal raises the deer flag";
-  EXPECT_FALSE(GameManager::beer || GameManager::lion || GameManager::tigr || GameManager::shep);
+  for (const char* species : {"Deer", "Beer", "Lion", "Tiger", "Sheep", "Crow"}) {
+    const bool own = c.ground_animal && std::string(species) == c.tag;
+    EXPECT_EQ(*GameManager::species_flag(species), own) << species << " panel";
+  }
   EXPECT_EQ(count_named("Blood"), c.ground_animal ? 1 : 0);
   EXPECT_EQ(body->HP, c.ground_animal ? 500 : 1500);
 }
@@ -148,6 +152,46 @@ INSTANTIATE_TEST_SUITE_P(Bullet, BulletHit,
                                            TagCase{"Sheep", true}, TagCase{"Crow", false},
                                            TagCase{"Untagged", false}, TagCase{"deer", false}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+struct HeadCase {
+  const char* species;
+  bool ground_animal;
+};
+
+class BulletOnAHead : public BulletTest, public ::testing::WithParamInterface<HeadCase> {};
+
+// Heads stay untagged (escape zones and spawners count tagged roots), so a bullet that meets one
+// must read the tag of the animal above it: before, it stopped at the head and did nothing.
+TEST_P(BulletOnAHead, KillsItsAnimalWithTheHeadShotRewardInSlowMotion) {
+  const HeadCase c = GetParam();
+  rt::Object* animal = box("Animal", c.species, {3, 0, 3}, {1, 1, 2});  // off the flight path
+  animal->add_component<game::Health>();
+  rt::Object* head = make("Head", animal);
+  head->transform().set_position({0, 0, 1.5f});
+  head->add_component<rt::BoxCollider>()->size = rt::Vec3(0.4f);
+  auto* head_receiver = head->add_component<game::HeadShot>();
+  physics->sync_transforms();
+  GameManager::enemcount = 1;
+  const int coins = game::progress::coins();
+  fire();
+  frames(1);
+  EXPECT_EQ(head_receiver->dead, c.ground_animal);
+  EXPECT_EQ(GameManager::enemcount, c.ground_animal ? 0 : 1);
+  EXPECT_EQ(GameManager::headshot, c.ground_animal ? 1 : 0);
+  EXPECT_EQ(GameManager::bodyshot, 0);
+  EXPECT_EQ(game::progress::coins() - coins, c.ground_animal ? 100 : 0);
+  EXPECT_FLOAT_EQ(rt::time_scale(), c.ground_animal ? 0.3f : 1.0f);
+  EXPECT_EQ(count_named("Animal"), c.ground_animal ? 0 : 1) << "the whole animal goes";
+  for (const char* species : {"Deer", "Beer", "Lion", "Tiger", "Sheep", "Crow"}) {
+    const bool own = c.ground_animal && std::string(species) == c.species;
+    EXPECT_EQ(*GameManager::species_flag(species), own) << species << " panel";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bullet, BulletOnAHead,
+                         ::testing::Values(HeadCase{"Deer", true}, HeadCase{"Beer", true},
+                                           HeadCase{"Tiger", true}, HeadCase{"Crow", false}),
+                         [](const auto& info) { return std::string(info.param.species); });
 
 struct ReceiverCase {
   const char* name;

@@ -88,7 +88,7 @@ TEST_F(Receivers, AHeadKillCountsAndPaysAndTakesTheWholeAnimal) {
   head_receiver->ReduceHealth(1000);
   EXPECT_EQ(GameManager::enemcount, 4);
   EXPECT_EQ(GameManager::headshot, 1);
-  EXPECT_EQ(GameManager::enemycounter, 0);
+  EXPECT_EQ(GameManager::enemycounter, 1) << "the \"k/N\" counter counts head kills too";
   EXPECT_EQ(GameManager::bodyshot, 0);
   EXPECT_TRUE(GameManager::iskilled);
   EXPECT_EQ(coins(), 100);
@@ -98,6 +98,18 @@ TEST_F(Receivers, AHeadKillCountsAndPaysAndTakesTheWholeAnimal) {
   EXPECT_FALSE(body->dead);  // the body goes with the root; its own death never runs
   frames(1);
   EXPECT_FALSE(weak);
+}
+
+// Before, a mission could clear showing "1/3" when two of its kills were head shots.
+TEST_F(Receivers, BodyAndHeadKillsBothMoveTheCounterThePlayerSees) {
+  build(true, 0, 13, 3);  // three targets in mission 1
+  frames(1);
+  make_animal("Deer");
+  body->ReduceHealth(100);
+  make_animal("Deer");
+  head_receiver->ReduceHealth(1000);
+  frames(1);
+  EXPECT_EQ(gm->Enemycounter_txt->text, "2/3");
 }
 
 TEST_F(Receivers, AHeadKillTakesOnlyItsAnimalNotTheGroupItStandsIn) {

@@ -11,7 +11,9 @@
 #include "runtime/core/log.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_feed.h"
+#include "runtime/physics/colliders.h"
 #include "runtime/prefs/prefs.h"
+#include "targets/receivers.h"
 #include "tests/fixtures/weapon_fixture.h"
 #include "weapons/weapon.h"
 
@@ -123,6 +125,50 @@ INSTANTIATE_TEST_SUITE_P(
                       AimCase{"Untagged", 1, 1, true, false, true, false, false},
                       AimCase{"Dirt", 1, 1, true, false, true, false, false},
                       AimCase{nullptr, 1, 0.8f, true, true, true, true, false}));
+
+struct HeadAimCase {
+  const char* species;  // of the animal the head belongs to
+  int enemies_left;
+  bool on_target;
+  bool camera_shot_button;
+};
+
+class AimAtAHead : public WeaponTest, public ::testing::WithParamInterface<HeadAimCase> {};
+
+// Heads are untagged, so the probe must read the tag of the head's animal: before, the last
+// animal's head gave no on-target crosshair, no slow motion and no bullet-camera button.
+TEST_P(AimAtAHead, CountsTheHeadAsItsAnimal) {
+  const HeadAimCase c = GetParam();
+  build_gun();
+  rt::Object* animal = target("Animal", c.species);
+  animal->transform().set_position({3, kEyeHeight, 10});  // its body off the line of sight
+  animal->add_component<game::Health>();
+  rt::Object* head = make("Head", animal);
+  head->transform().set_position({0, kEyeHeight, 10});
+  head->add_component<rt::BoxCollider>()->size = rt::Vec3(0.5f);
+  head->add_component<game::HeadShot>();
+  physics->sync_transforms();
+  GameManager::enemcount = c.enemies_left;
+  start_gun();
+  frames(2);
+  EXPECT_FLOAT_EQ(rt::time_scale(), c.on_target ? 0.5f : 1.0f);
+  EXPECT_EQ(weapon->croshairs[1]->active_self(), c.on_target);
+  EXPECT_EQ(weapon->Shoot_btn2->active_self(), c.camera_shot_button);
+  EXPECT_EQ(weapon->Shoot_Btn1->active_self(), !c.camera_shot_button);
+  if (c.camera_shot_button) {
+    const rt::Vec3 to_head = rt::Vec3(0, kEyeHeight, 9.75f) - muzzle->transform().position();
+    EXPECT_LT(degrees_between(muzzle->transform().forward(), to_head), 0.05f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, AimAtAHead,
+    ::testing::Values(HeadAimCase{"Deer", 1, true, true}, HeadAimCase{"Beer", 0, true, true},
+                      HeadAimCase{"Deer", 2, true, false}, HeadAimCase{"Crow", 1, true, false},
+                      HeadAimCase{"Untagged", 1, false, false}),
+    [](const auto& info) {
+      return std::string(info.param.species) + std::to_string(info.param.enemies_left) + "Left";
+    });
 
 TEST_F(WeaponTest, LookingAwayFromTheLastAnimalBringsTheFireButtonBack) {
   build_gun();

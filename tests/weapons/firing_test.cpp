@@ -11,6 +11,7 @@
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
 #include "missions/game_manager.h"
+#include "projectiles/bullet_script.h"
 #include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
 #include "projectiles/missile_guidance.h"
@@ -132,7 +133,7 @@ struct ReceiverCase {
   int health_hp, head_hp, exp_hp, failed_hp;  // after the shot (those it carries)
   int bloods;
   int decals;
-  bool beer;
+  bool beer;  // an untagged head is no bear's: no receiver here raises a panel
   bool failed;
   int enemies_killed;
 };
@@ -186,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReceiverCase{"Body", kHealth, 100, 50, 50, 0, 0, 0, 1, 0, false, false, 0},
         ReceiverCase{"BodyKilled", kHealth, 50, 50, 0, 0, 0, 0, 1, 0, false, false, 1},
-        ReceiverCase{"HeadWithDamageOne", kHeadShot, 100, 1, 0, -900, 0, 0, 1, 1, true, false, 1},
+        ReceiverCase{"HeadWithDamageOne", kHeadShot, 100, 1, 0, -900, 0, 0, 1, 1, false, false, 1},
         ReceiverCase{"Barrel", kExp, 100, 50, 0, 0, 50, 0, 0, 1, false, false, 0},
         ReceiverCase{"BarrelBlown", kExp, 50, 50, 0, 0, 0, 0, 0, 1, false, false, 0},
         ReceiverCase{"Hut", kFailed, 100, 50, 0, 0, 0, 50, 0, 1, false, false, 0},
         ReceiverCase{"HutDestroyed", kFailed, 50, 60, 0, 0, 0, -10, 0, 1, false, true, 0},
         ReceiverCase{"Rock", 0, 100, 50, 0, 0, 0, 0, 0, 1, false, false, 0},
-        ReceiverCase{"BodyAndHead", kHealth | kHeadShot, 100, 50, 50, -900, 0, 0, 2, 0, true, false,
-                     1}),
+        ReceiverCase{"BodyAndHead", kHealth | kHeadShot, 100, 50, 50, -900, 0, 0, 2, 0, false,
+                     false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WoundCase {
@@ -248,6 +249,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(info.param.tag) + (info.param.clip ? "Animated" : "Still");
     });
+
+struct HeadFlagCase {
+  const char* species;
+  bool* flag;
+};
+
+class HeadKillPanel : public Shots, public ::testing::WithParamInterface<HeadFlagCase> {};
+
+// A head kill shows the panel of the animal's own species; before, every head raised the bear's.
+TEST_P(HeadKillPanel, RaisesTheFlagOfTheHeadsOwnAnimal) {
+  const HeadFlagCase c = GetParam();
+  build_gun();
+  rt::Object* animal = target("Animal", c.species);
+  animal->transform().set_position({3, kEyeHeight, 10});  // its body off the line of sight
+  animal->add_component<game::Health>();
+  rt::Object* head = make("Head", animal);
+  head->transform().set_position({0, kEyeHeight, 10});
+  head->add_component<rt::BoxCollider>()->size = rt::Vec3(0.5f);
+  head->add_component<game::HeadShot>();
+  physics->sync_transforms();
+  GameManager::enemcount = 3;
+  start_gun();
+  shoot();
+  EXPECT_EQ(GameManager::headshot, 1);
+  for (bool* f : {&GameManager::deer, &GameManager::shep, &GameManager::tigr, &GameManager::lion,
+                  &GameManager::beer, &GameManager::crow})
+    EXPECT_EQ(*f, f == c.flag) << c.species;
+}
+
+INSTANTIATE_TEST_SUITE_P(Species, HeadKillPanel,
+                         ::testing::Values(HeadFlagCase{"Deer", &GameManager::deer},
+                                           HeadFlagCase{"Sheep", &GameManager::shep},
+                                           HeadFlagCase{"Beer", &GameManager::beer},
+                                           HeadFlagCase{"Crow", &GameManager::crow}),
+                         [](const auto& info) { return std::string(info.param.species); });
 
 TEST_F(Shots, AnAnimalNotTaggedAsGameRaisesNoFlag) {
   build_gun();
@@ -504,11 +540,15 @@ class CameraShot : public WeaponTest {
   void SetUp() override {
     WeaponTest::SetUp();
     build_gun();
-    target("Deer", "Deer")->add_component<game::Health>();
+    deer = target("Deer", "Deer");
+    deer_body = deer->add_component<game::Health>();
     GameManager::enemcount = 1;
     start_gun();
     frames(3);
   }
+
+  rt::Object* deer = nullptr;
+  game::Health* deer_body = nullptr;
 };
 
 TEST_F(CameraShot, StopsTheAnimalsAndHidesEveryControlInOneCall) {
@@ -557,6 +597,99 @@ TEST_F(CameraShot, AnOrdinaryShotAfterwardsSetsTheWalkersRunningAgain) {
   weapon->Fire();
   EXPECT_TRUE(Weapon::idel_toWalk);
   EXPECT_FALSE(Weapon::stoped);
+}
+
+// The camera shot with a real camera bullet, which flies 2 units a frame and lives 2 s.
+class CameraBulletFlight : public CameraShot {
+ protected:
+  void SetUp() override {
+    CameraShot::SetUp();
+    auto* flight = camera_bullet->add_component<game::BulletScript>();
+    flight->speed = 100;
+    flight->layerMask = -1;
+    flight->maxLifeTime = 2;
+  }
+  // Frames until the flight is over and the camera shot has ended one way or the other.
+  void fly() {
+    int i = 0;
+    for (; i < 400 && rt::find_with_tag("Bullet"); ++i)
+      frames(1);
+    ASSERT_FALSE(rt::find_with_tag("Bullet")) << "the bullet still flies";
+  }
+  bool shown(const char* path) const { return engine->scene().find_path(path)->active_self(); }
+};
+
+struct MissCase {
+  const char* name;  // what makes the shot miss, after the aim
+  bool deer_steps_aside;
+  bool rock_in_the_way;
+  int deer_hp;
+};
+
+class MissedCameraShot : public CameraBulletFlight,
+                         public ::testing::WithParamInterface<MissCase> {};
+
+// A miss must not leave the player, the buttons and the crosshairs off for good: the hunt comes
+// back as it was the moment before the shot, and the player can take the shot again.
+TEST_P(MissedCameraShot, GivesTheHuntBackAsItWasBeforeTheShot) {
+  const MissCase& c = GetParam();
+  weapon->ZoomScope->set_active(true);
+  Weapon::idel_toWalk = true;  // the herd was running
+  ASSERT_TRUE(shown("CameraShotButton"));
+  if (c.rock_in_the_way) target("Rock", "Untagged", 5);
+  if (c.deer_steps_aside) deer->transform().set_position({30, 0, 10});
+  deer_body->HP = c.deer_hp;
+  physics->sync_transforms();
+  weapon->Fire2();
+  ASSERT_FALSE(shown("Player"));
+  fly();
+  EXPECT_FALSE(weapon->ActionCamera->active_self());
+  for (const char* back : {"Player", "CameraShotButton", "CrosshairOnTarget", "Scope"})
+    EXPECT_TRUE(shown(back)) << back;
+  for (const char* off : {"FireButton", "Crosshair"})
+    EXPECT_FALSE(shown(off)) << off;
+  EXPECT_DOUBLE_EQ(engine->time_scale(), 1);
+  EXPECT_TRUE(Weapon::idel_toWalk);
+  EXPECT_FALSE(Weapon::stoped || game::agantMove::isstop || game::agantMove::strt ||
+               game::Attacking::isstop || GameManager::isstop);
+  EXPECT_EQ(GameManager::enemcount, 1);
+
+  weapon->Fire2();  // and again
+  EXPECT_TRUE(weapon->ActionCamera->active_self());
+  EXPECT_FALSE(shown("Player"));
+  EXPECT_TRUE(rt::find_with_tag("Bullet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MissedCameraShot,
+                         ::testing::Values(MissCase{"TheAnimalSteppedAside", true, false, 100},
+                                           MissCase{"ARockInTheWay", true, true, 100},
+                                           MissCase{"TheAnimalLives", false, false, 5000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CameraBulletFlight, AKillOfTheLastTargetLeavesTheFollowCameraOnTheKill) {
+  weapon->Fire2();
+  fly();
+  EXPECT_EQ(GameManager::enemcount, 0);
+  EXPECT_TRUE(weapon->ActionCamera->active_self());
+  EXPECT_FALSE(shown("Player"));
+  EXPECT_TRUE(GameManager::isstop);
+}
+
+// Only the last target offers the shot, but a deer that a script or a spawner adds may leave one.
+TEST_F(CameraBulletFlight, AKillThatLeavesATargetGivesTheHuntBack) {
+  GameManager::enemcount = 2;
+  weapon->Fire2();
+  fly();
+  EXPECT_EQ(GameManager::enemcount, 1);
+  EXPECT_FALSE(weapon->ActionCamera->active_self());
+  EXPECT_TRUE(shown("Player"));
+}
+
+TEST_F(CameraBulletFlight, ABulletWhoseFirstRayEndsItGivesTheHuntBackAtOnce) {
+  target("Rock", "Untagged", 2.5f);  // its near face within the first frame's travel
+  weapon->Fire2();
+  EXPECT_FALSE(weapon->ActionCamera->active_self());
+  EXPECT_TRUE(shown("Player"));
 }
 
 }  // namespace
