@@ -11,12 +11,12 @@
 // scale 0 no wait elapses. Deactivating the owner's object, destroying it or unloading the scene
 // ends the routine where it waits.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "runtime/core/coroutine.h"
 #include "runtime/core/handle.h"
 
 namespace rt {
@@ -28,16 +28,16 @@ class Routine {
  public:
   struct promise_type {
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     std::exception_ptr error;
     uint32_t slot = 0;  // the scheduler's entry for this routine
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
   Routine& operator=(Routine&&) = delete;
