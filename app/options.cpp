@@ -5,6 +5,9 @@
 #include <functional>
 #include <set>
 #include <string_view>
+#include <type_traits>
+
+#include "runtime/core/number_text.h"
 
 namespace app {
 namespace {
@@ -15,10 +18,14 @@ constexpr int kMaxScreenSide = 16384;
 
 template <class T>
 bool parse_number(std::string_view text, T& out) {
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    return rt::parse_decimal(text, out);
+  } else {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+  }
 }
 
 bool parse_int_in(std::string_view text, int min, int max, int& out) {

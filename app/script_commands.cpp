@@ -8,6 +8,7 @@
 
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/number_text.h"
 #include "runtime/prefs/prefs.h"
 
 namespace app {
@@ -161,9 +162,7 @@ bool script_int(std::string_view word, int64_t& out) {
 }
 
 bool script_number(std::string_view word, double& out) {
-  const char* end = word.data() + word.size();
-  const auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+  return rt::parse_decimal(word, out);
 }
 
 }  // namespace app
