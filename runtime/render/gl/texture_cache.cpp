@@ -48,27 +48,22 @@ bool is_white_with_alpha(const std::vector<uint8_t>& rgba) {
   return true;
 }
 
-// The alpha channel alone, as one byte a pixel; the texture reads it back as white with alpha.
-void upload_alpha(const Image& image) {
+// White with the image's alpha, as luminance and alpha: two bytes a pixel that every GL ES 3.0
+// and WebGL 2 samples as (1, 1, 1, alpha) without texture swizzles, which WebGL 2 lacks.
+void upload_white_alpha(const Image& image) {
   const std::vector<uint8_t>& rgba = image.pixels();
-  std::vector<uint8_t> alpha(rgba.size() / 4);
-  for (size_t i = 0; i < alpha.size(); ++i)
-    alpha[i] = rgba[4 * i + 3];
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image.width(), image.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               alpha.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  std::vector<uint8_t> la(rgba.size() / 2);
+  for (size_t i = 0; i < la.size() / 2; ++i) {
+    la[2 * i] = 255;
+    la[2 * i + 1] = rgba[4 * i + 3];
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, image.width(), image.height(), 0,
+               GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, la.data());
 }
 
 void upload_rgba(const Image& image) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, image.pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_GREEN);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_BLUE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ALPHA);
 }
 
 }  // namespace
@@ -77,9 +72,9 @@ GLuint TextureCache::upload(const Image& image, GLuint texture) {
   if (!texture) glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // White images with alpha take a quarter of the memory as a single channel.
+  // White images with alpha (font atlases) take half the memory as luminance and alpha.
   if (is_white_with_alpha(image.pixels())) {
-    upload_alpha(image);
+    upload_white_alpha(image);
   } else {
     upload_rgba(image);
   }
