@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libopenal-dev
-  nlohmann-json3-dev libglm-dev libstb-dev zlib1g-dev fonts-dejavu-core
+  nlohmann-json3-dev libglm-dev libstb-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 

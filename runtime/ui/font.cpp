@@ -18,7 +18,8 @@
 namespace rt::ui {
 namespace {
 
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The font the game ships, under the content folder (DejaVu Sans; its licence lies beside it).
+constexpr const char* kShippedFont = "fonts/DejaVuSans.ttf";
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 96;  // larger texts scale this atlas up
 constexpr int kMaxAtlasSide = 4096;
@@ -186,7 +187,7 @@ const Font* ui_font() {
   if (s.tried) return s.font.get();
   s.tried = true;
   if (s.path.empty()) s.path = settings_font_path();
-  if (s.path.empty()) s.path = kSystemFont;
+  if (s.path.empty()) s.path = content_path(kShippedFont);
   std::string error;
   s.font = Font::load(s.path, error);
   if (!s.font) log_error("ui", error + "; texts will not show");

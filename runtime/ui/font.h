@@ -60,7 +60,8 @@ class Font {
 };
 
 // The UI font: the file content/settings.json names under "font" (a path under the content folder
-// or an absolute one), else DejaVu Sans from the system. Null, logged once, when unreadable.
+// or an absolute one), else the DejaVu Sans shipped in content/fonts. Null, logged once, when
+// unreadable.
 const Font* ui_font();
 // Uses this file for the UI font from now on (tests, the command line).
 void set_ui_font_path(std::string path);
