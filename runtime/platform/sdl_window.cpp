@@ -26,13 +26,18 @@ void request_gles3_context() {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
-// Without an explicit choice, SDL would fall back to its offscreen or dummy drivers when there is
-// no display (and the Wayland client would complain on stderr): ask only for drivers that can
-// show a window, in the order the environment suggests.
+// On a Linux desktop SDL would fall back to its offscreen or dummy drivers when there is no
+// display (and the Wayland client would complain on stderr): ask only for drivers that can show
+// a window, in the order the environment suggests. In a browser and on a phone SDL's own choice
+// (its one driver there) is right: null leaves it to SDL.
 const char* window_drivers() {
+#if defined(__EMSCRIPTEN__) || defined(__ANDROID__)
+  return nullptr;
+#else
   if (SDL_getenv("WAYLAND_DISPLAY")) return "wayland,x11";
   if (SDL_getenv("DISPLAY")) return "x11";
   return "KMSDRM";
+#endif
 }
 
 bool is_window_driver(const char* name) {
@@ -52,7 +57,8 @@ bool SdlWindow::open(const PlatformOptions& options, std::string& error) {
   // mouse into touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, window_drivers());
+  const char* drivers = window_drivers();
+  if (drivers && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!started || !is_window_driver(SDL_GetCurrentVideoDriver())) {
     const std::string reason = started ? "only an offscreen video driver" : SDL_GetError();
