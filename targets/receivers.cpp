@@ -3,6 +3,7 @@
 #include "missions/game_manager.h"
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
+#include "targets/carcass.h"
 
 namespace game {
 
@@ -41,6 +42,7 @@ void Health::Die() {
   GameManager::bodyshot += 1;
   progress::add_coins(50);
   spawn_effect_at(object());
+  leave_carcass(object(), DeathKind::kBody);
   rt::destroy(&object());
 }
 
@@ -53,6 +55,7 @@ void HeadShot::Die() {
   progress::add_coins(100);
   rt::Object& animal = animal_of(object());
   spawn_effect_at(animal);
+  leave_carcass(animal, DeathKind::kHead);
   rt::destroy(&animal);
 }
 
