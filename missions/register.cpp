@@ -3,6 +3,7 @@
 #include "missions/clear_reward.h"
 #include "missions/game_manager.h"
 #include "missions/hunt_stars.h"
+#include "missions/kill_popup.h"
 #include "missions/main_menu.h"
 #include "missions/mission_list_stars.h"
 #include "missions/options_screen.h"
@@ -19,6 +20,7 @@ void register_mission_types() {
   types.add<gotonext>("gotonext");
   types.add<HuntStars>("HuntStars");
   types.add<MissionListStars>("MissionListStars");
+  types.add<KillPopup>("KillPopup");
 }
 
 }  // namespace game

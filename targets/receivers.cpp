@@ -1,9 +1,12 @@
 #include "targets/receivers.h"
 
+#include <type_traits>
+
 #include "missions/game_manager.h"
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 #include "targets/carcass.h"
+#include "targets/hunt_feed.h"
 
 namespace game {
 
@@ -28,6 +31,12 @@ rt::Object& animal_or_self(rt::Object& struck) {
 }
 
 template <class Derived>
+void HitPointReceiver<Derived>::note_hit() {
+  if constexpr (std::is_same_v<Derived, Health> || std::is_same_v<Derived, HeadShot>)
+    HuntFeed::note_hit();
+}
+
+template <class Derived>
 void HitPointReceiver<Derived>::spawn_effect_at(rt::Object& where) const {
   if (!destroyEffect) return;
   const rt::Transform& t = where.transform();
@@ -41,6 +50,7 @@ void Health::Die() {
   GameManager::iskilled = true;
   GameManager::bodyshot += 1;
   progress::add_coins(50);
+  HuntFeed::note_kill(object(), false, 50);
   spawn_effect_at(object());
   leave_carcass(object(), DeathKind::kBody);
   rt::destroy(&object());
@@ -54,6 +64,7 @@ void HeadShot::Die() {
   GameManager::iskilled = true;
   progress::add_coins(100);
   rt::Object& animal = animal_of(object());
+  HuntFeed::note_kill(animal, true, 100);
   spawn_effect_at(animal);
   leave_carcass(animal, DeathKind::kHead);
   rt::destroy(&animal);

@@ -9,6 +9,9 @@
 
 namespace game {
 
+class Health;
+class HeadShot;
+
 // The fields and ReduceHealth shared by the four receivers; Derived::Die says how each dies.
 template <class Derived>
 class HitPointReceiver : public rt::Behaviour {
@@ -27,11 +30,14 @@ class HitPointReceiver : public rt::Behaviour {
 
   // Takes `damage` hit points; the first time they reach 0 or less, the receiver dies.
   void ReduceHealth(int damage) {
+    if (!dead) note_hit();
     HP -= damage;
     if (HP <= 0 && !dead) static_cast<Derived*>(this)->Die();
   }
 
  protected:
+  // An animal's receivers tell the HUD of a hit on it (the hit marker).
+  static void note_hit();
   // Spawns the death effect at `where`'s pose (nothing when the scene left it unset).
   void spawn_effect_at(rt::Object& where) const;
 };

@@ -240,6 +240,39 @@ def level_clear(elite):
                              reward], [card, stars_card()] + tips + notices, active=False, id="clear")
 
 
+def shot_feedback():
+    """Beside the crosshair: the hit marker (four ticks around it) and the kill popup to its right."""
+    white = [1, 1, 1, 0.95]
+    ticks = [ui(f"Tick{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (dx * 22, dy * 22), (4, 16)),
+                                 {"type": "Image", "color": white, "raycast_target": False}])
+             for k, (dx, dy) in enumerate([(-1, 1), (1, 1), (1, -1), (-1, -1)])]
+    for tick, (dx, dy) in zip(ticks, [(-1, 1), (1, 1), (1, -1), (-1, -1)]):
+        tick["components"][0]["rotation"] = 45 if dx * dy > 0 else -45
+    marker = ui("HitMarker", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (64, 64))], ticks, active=False,
+                id="hit_marker")
+    gold = (1, 0.8, 0.3, 1)
+    # Touches pass through it to the look pad: it is only read.
+    popup = ui("KillPopup", [rect((0.5, 0.5), (0.5, 0.5), (80, 70), (240, 110), pivot=(0, 0.5)),
+                             {"type": "Image", "color": [0.03, 0.06, 0.10, 0.62],
+                              "raycast_target": False}],
+               [ui("Band", [rect((0, 0.5), (0, 0.5), (2, 0), (4, 110)),
+                            {"type": "Image", "color": list(gold), "raycast_target": False}]),
+                text("Species", "", (14, 30), (220, 36), font=30, align="MiddleLeft", anchor=(0, 0.5),
+                     id="popup_species"),
+                text("HeadShot", "HEAD SHOT", (14, 0), (220, 28), font=22, colour=(1, 0.35, 0.25, 1),
+                     align="MiddleLeft", anchor=(0, 0.5), id="popup_head", active=False),
+                text("Reward", "", (14, -32), (220, 32), font=26, colour=gold, align="MiddleLeft",
+                     anchor=(0, 0.5), id="popup_reward")],
+               active=False, id="kill_popup")
+    for child in popup["children"][1:]:
+        child["components"][0]["pivot"] = [0, 0.5]
+    return ui("ShotFeedback", [rect((0, 0), (1, 1)),
+                               {"type": "KillPopup", "marker": "#hit_marker", "popup": "#kill_popup",
+                                "species": "#popup_species/Text", "headshot": "#popup_head",
+                                "reward": "#popup_reward/Text", "player": "#player"}],
+              [marker, popup])
+
+
 def canvas(missions, elite):
     n = len(missions)
     scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
@@ -282,7 +315,7 @@ def canvas(missions, elite):
                       active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))],
               player_rig.sights() +
-              [ui("HUD", [rect((0, 0), (1, 1))], hud), minimap, controls, objective, alex, failure_view,
+              [ui("HUD", [rect((0, 0), (1, 1))], hud), shot_feedback(), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
 
 
