@@ -144,6 +144,8 @@ int run_game(const Options& options) {
   if (!read_scene_list(options)) return kExitBadInput;
   open_run_log();
   rt::Prefs store(options.prefs_path.empty() ? rt::default_prefs_path() : options.prefs_path);
+  // The store has logged its one line: what stands at the path is not a store it may use.
+  if (!store.refused().empty()) return kExitBadInput;
   rt::set_prefs(&store);
   describe_run(options, store.path());
   const int code = run_with_store(options, scripted ? &script : nullptr, store);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "runtime/content/content_file.h"
 #include "runtime/core/number_text.h"
 
 namespace app {
@@ -176,8 +177,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
     const std::string_view name = arg.substr(0, equals);
     const Flag* flag = find_flag(name);
     if (!flag) {
-      error = name.rfind("--", 0) == 0 ? std::string(name) + ": unknown flag (see --help)"
-                                       : std::string(arg) + ": unexpected argument (see --help)";
+      error = rt::one_line(name.rfind("--", 0) == 0
+                               ? std::string(name) + ": unknown flag (see --help)"
+                               : std::string(arg) + ": unexpected argument (see --help)");
       return false;
     }
     const std::string label(flag->name);
@@ -196,6 +198,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
     if (!flag->apply(value, options, reason)) {
       error = label + ": " + reason;
       if (!flag->value_hint.empty()) error += ", got \"" + std::string(value) + "\"";
+      error = rt::one_line(error);
       return false;
     }
   }

@@ -30,6 +30,7 @@ class RunLoop : public ScriptContext {
   bool run_frames(int64_t count) override;
   bool run_seconds(double seconds) override;
   rt::Platform& platform() override { return platform_; }
+  std::optional<double> fixed_frame_dt() const override { return settings_.frame_dt; }
 
   // Runs frames until the game ends.
   void run_to_end();

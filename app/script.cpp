@@ -1,13 +1,12 @@
 #include "app/script.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "app/exit_codes.h"
 #include "app/script_commands.h"
+#include "runtime/content/content_file.h"
+#include "runtime/core/regular_file.h"
 
 namespace app {
 namespace {
@@ -99,7 +98,7 @@ bool parse_script(std::string_view text, const std::string& file, Script& script
     if (split && words.empty()) continue;
     ScriptLine parsed{number, std::string(line), {}};
     if (!split || !parse_words(words, parsed.action, reason)) {
-      error = at(file, number) + "\"" + parsed.text + "\": " + reason;
+      error = rt::one_line(at(file, number) + "\"" + parsed.text + "\": " + reason);
       return false;
     }
     script.lines.push_back(std::move(parsed));
@@ -108,11 +107,13 @@ bool parse_script(std::string_view text, const std::string& file, Script& script
 }
 
 bool load_script(const std::string& path, Script& script, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return error = "--script: cannot read " + path + ": " + std::strerror(errno), false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse_script(text.str(), path, script, error);
+  const rt::RegularFileRead file = rt::read_regular_file(path, kMaxScriptBytes);
+  if (file.status == rt::RegularFileRead::Status::kOk)
+    return parse_script(file.bytes, path, script, error);
+  const std::string why =
+      file.status == rt::RegularFileRead::Status::kMissing ? "no such file" : file.error;
+  error = rt::one_line("--script: cannot read " + path + ": " + why);
+  return false;
 }
 
 ScriptResult run_script(const Script& script, ScriptContext& context) {
@@ -120,7 +121,8 @@ ScriptResult run_script(const Script& script, ScriptContext& context) {
     const StepOutcome outcome = line.action(context);
     if (outcome.go_on) continue;
     if (outcome.message.empty()) return {outcome.exit_code, {}};
-    return {outcome.exit_code, at(script.file, line.number) + line.text + ": " + outcome.message};
+    return {outcome.exit_code,
+            rt::one_line(at(script.file, line.number) + line.text + ": " + outcome.message)};
   }
   return {kExitOk, {}};
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class ScriptContext {
   // a fixed frame time, or real seconds when frames are timed by the clock. False as above.
   virtual bool run_seconds(double seconds) = 0;
   virtual rt::Platform& platform() = 0;
+  // The fixed simulated seconds per frame; unset when frames are timed by the clock.
+  virtual std::optional<double> fixed_frame_dt() const { return std::nullopt; }
 };
 
 // How a script line ended, and whether the script goes on.
@@ -73,7 +76,11 @@ bool split_script_words(std::string_view line, std::vector<std::string>& words, 
 // Parses a whole script. False with one line in `error` naming the file and line number.
 bool parse_script(std::string_view text, const std::string& file, Script& script,
                   std::string& error);
-// Reads and parses the script file at `path`.
+// The largest script file read: far more lines than any run needs.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+// Reads and parses the script file at `path`: a regular file (or a link to one) of at most
+// kMaxScriptBytes. False with one line in `error` for anything else (a directory, a FIFO, a
+// device).
 bool load_script(const std::string& path, Script& script, std::string& error);
 
 // What running a script came to.

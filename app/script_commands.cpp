@@ -28,8 +28,10 @@ StepOutcome advanced(bool game_goes_on) {
 bool parse_frames(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   if (!count_is(args, 1, error)) return false;
   int64_t count = 0;
-  if (!script_int(args[0], count) || count < 0)
-    return error = "expected a whole number of frames from 0", false;
+  if (!script_int(args[0], count) || count < 0 || count > kMaxScriptFrames) {
+    error = "expected a whole number of frames from 0 to " + std::to_string(kMaxScriptFrames);
+    return false;
+  }
   action = [count](ScriptContext& c) { return advanced(c.run_frames(count)); };
   return true;
 }
@@ -37,9 +39,15 @@ bool parse_frames(const std::vector<std::string>& args, ScriptAction& action, st
 bool parse_wait(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   if (!count_is(args, 1, error)) return false;
   double seconds = 0;
-  if (!script_number(args[0], seconds) || seconds < 0)
-    return error = "expected seconds from 0", false;
-  action = [seconds](ScriptContext& c) { return advanced(c.run_seconds(seconds)); };
+  if (!script_number(args[0], seconds) || seconds < 0 || seconds > kMaxScriptSeconds) {
+    error = "expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds));
+    return false;
+  }
+  action = [seconds](ScriptContext& c) {
+    std::string reason;
+    if (!seconds_fit(c, seconds, reason)) return StepOutcome::error(reason);
+    return advanced(c.run_seconds(seconds));
+  };
   return true;
 }
 
@@ -163,6 +171,18 @@ bool script_int(std::string_view word, int64_t& out) {
 
 bool script_number(std::string_view word, double& out) {
   return rt::parse_decimal(word, out);
+}
+
+bool script_coordinate(std::string_view word, double& out) {
+  return script_number(word, out) && std::abs(out) <= kMaxScriptCoordinate;
+}
+
+bool seconds_fit(const ScriptContext& context, double seconds, std::string& error) {
+  const std::optional<double> dt = context.fixed_frame_dt();
+  if (!dt || std::ceil(seconds / *dt) <= static_cast<double>(kMaxScriptFrames)) return true;
+  error = std::to_string(seconds) + " s at " + std::to_string(*dt) + " s per frame is more than " +
+          std::to_string(kMaxScriptFrames) + " frames";
+  return false;
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_feed.h"
+#include "runtime/platform/sdl_events.h"
 #include "runtime/ui/text.h"
 
 namespace app {
@@ -35,7 +36,7 @@ bool parse_target(const std::vector<std::string>& args, Target& target, std::str
     return true;
   }
   double x = 0, y = 0;
-  if (args.size() == 2 && script_number(args[0], x) && script_number(args[1], y)) {
+  if (args.size() == 2 && script_coordinate(args[0], x) && script_coordinate(args[1], y)) {
     target.point = rt::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
   }
@@ -119,20 +120,34 @@ StepOutcome play_drag(rt::Vec2 from, rt::Vec2 by, double seconds, ScriptContext&
 bool parse_drag(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   double n[5];
   if (args.size() != 5) return error = "expected X Y DX DY SECONDS", false;
-  for (int i = 0; i < 5; ++i)
-    if (!script_number(args[static_cast<size_t>(i)], n[i]))
-      return error = "expected numbers: X Y DX DY SECONDS", false;
-  if (n[4] < 0) return error = "expected seconds from 0", false;
+  for (int i = 0; i < 4; ++i) {
+    if (!script_coordinate(args[static_cast<size_t>(i)], n[i])) {
+      error = "expected pixels within a million: X Y DX DY SECONDS";
+      return false;
+    }
+  }
+  if (!script_number(args[4], n[4]) || n[4] < 0 || n[4] > kMaxScriptSeconds) {
+    error = "expected seconds from 0 to " + std::to_string(static_cast<int>(kMaxScriptSeconds));
+    return false;
+  }
   const rt::Vec2 from(static_cast<float>(n[0]), static_cast<float>(n[1]));
   const rt::Vec2 by(static_cast<float>(n[2]), static_cast<float>(n[3]));
   const double seconds = n[4];
-  action = [from, by, seconds](ScriptContext& c) { return play_drag(from, by, seconds, c); };
+  action = [from, by, seconds](ScriptContext& c) {
+    std::string reason;
+    if (!seconds_fit(c, seconds, reason)) return StepOutcome::error(reason);
+    return play_drag(from, by, seconds, c);
+  };
   return true;
 }
 
 bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
     return error = "expected a key name, then down or up", false;
+  if (!rt::is_key_name(args[0])) {
+    error = "no key is named \"" + args[0] + "\"";
+    return false;
+  }
   action = [name = args[0], down = args[1] == "down"](ScriptContext& c) {
     rt::input::feed_key(name, down);
     return after(c.run_frames(1));
@@ -142,8 +157,8 @@ bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::
 
 bool parse_axis(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   double value = 0;
-  if (args.size() != 2 || !script_number(args[1], value))
-    return error = "expected an axis name, then a number", false;
+  if (args.size() != 2 || !script_coordinate(args[1], value))
+    return error = "expected an axis name, then a number within a million", false;
   action = [name = args[0], v = static_cast<float>(value)](ScriptContext&) {
     rt::input::set_axis(name, v);
     return StepOutcome::next();

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "runtime/input/input_feed.h"
 
 namespace rt {
@@ -95,6 +97,11 @@ SdlEventOutcome forward_sdl_event(const SDL_Event& event, Vec2 drawable, Vec2 wi
       break;
   }
   return out;
+}
+
+bool is_key_name(std::string_view name) {
+  const std::string text(name);
+  return SDL_GetScancodeFromName(text.c_str()) != SDL_SCANCODE_UNKNOWN;
 }
 
 }  // namespace rt

@@ -2,6 +2,7 @@
 // SDL's events as the input module's raw events: pointer, touch, keys, wheel and resizes.
 
 #include <cstdint>
+#include <string_view>
 
 #include "runtime/math/math.h"
 
@@ -20,5 +21,9 @@ struct SdlEventOutcome {
 // cursor) the pointer moves by SDL's relative motion from `virtual_pointer`.
 SdlEventOutcome forward_sdl_event(const SDL_Event& event, Vec2 drawable, Vec2 window, bool relative,
                                   Vec2& virtual_pointer);
+
+// Whether `name` is a key as SDL names it in key events ("W", "Space", "Left Shift"), in any case
+// as the input module compares them. Needs no window: SDL's key names are a fixed table.
+bool is_key_name(std::string_view name);
 
 }  // namespace rt

@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "runtime/core/log.h"
+#include "runtime/core/regular_file.h"
 
 namespace rt {
 namespace {
@@ -30,37 +32,6 @@ Prefs* g_prefs = nullptr;
 
 std::string errno_text(int error) {
   return std::strerror(error);
-}
-
-// What reading the file gave: its bytes, "missing", or why it could not be read.
-struct FileRead {
-  bool missing = false;
-  std::string bytes;
-  std::string error;
-};
-
-FileRead read_file(const std::string& path) {
-  FileRead result;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    result.missing = errno == ENOENT || errno == ENOTDIR;
-    if (!result.missing) result.error = errno_text(errno);
-    return result;
-  }
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      result.bytes.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      result.error = errno_text(errno);
-      break;
-    }
-  }
-  ::close(fd);
-  return result;
 }
 
 // The value as a 32-bit integer, or nothing when it is not an integer or out of range.
@@ -83,9 +54,23 @@ std::string quoted(const std::string& key) {
   return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// A parser callback that notes the first key the top-level object holds twice (JSON lets the last
+// one win).
+nlohmann::json::parser_callback_t note_repeated_key(std::optional<std::string>& repeated) {
+  return [&repeated, seen = std::set<std::string>()](int depth, nlohmann::json::parse_event_t event,
+                                                     nlohmann::json& parsed) mutable {
+    if (event == nlohmann::json::parse_event_t::key && depth == 1 && !repeated &&
+        !seen.insert(parsed.get<std::string>()).second)
+      repeated = parsed.get<std::string>();
+    return true;
+  };
+}
+
 // Parses the file's text into `out`; returns why it is damaged, or an empty string when it is good.
-std::string parse_values(const std::string& text, Values& out) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+// `repeated` gets the first key given twice.
+std::string parse_values(const std::string& text, Values& out,
+                         std::optional<std::string>& repeated) {
+  nlohmann::json doc = nlohmann::json::parse(text, note_repeated_key(repeated), false);
   if (doc.is_discarded()) return "not valid JSON";
   if (!doc.is_object()) return "not a JSON object";
   for (const auto& [key, value] : doc.items()) {
@@ -121,6 +106,14 @@ std::string free_damaged_name(const std::string& path) {
   for (int counter = 2; fs::exists(fs::symlink_status(name, ec)); ++counter)
     name = base + "-" + std::to_string(counter);
   return name;
+}
+
+// `path` with a symbolic link at it resolved to the file it names (which need not exist yet).
+std::string resolve_link(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+  const fs::path target = fs::weakly_canonical(path, ec);
+  return ec ? path : target.string();
 }
 
 fs::path folder_of(const std::string& path) {
@@ -184,27 +177,44 @@ std::string replace_file(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-Prefs::Prefs(std::string path) : path_(std::move(path)) {
+Prefs::Prefs(std::string path) : path_(std::move(path)), file_(resolve_link(path_)) {
   load();
 }
 
 void Prefs::load() {
-  FileRead file = read_file(path_);
-  if (file.missing) {
-    log_info(kTag, "no store at " + path_ + " yet; starting empty");
-    return;
+  const RegularFileRead file = read_regular_file(file_, kMaxBytes);
+  switch (file.status) {
+    case RegularFileRead::Status::kMissing:
+      log_info(kTag, "no store at " + path_ + " yet; starting empty");
+      return;
+    case RegularFileRead::Status::kTooLarge:
+      return refuse(file.error);
+    case RegularFileRead::Status::kRefused:
+      // Only a regular file that cannot be read is kept aside; anything else is not ours.
+      if (!non_regular_kind(file_).empty()) return refuse(file.error);
+      return keep_aside("it " + file.error);
+    case RegularFileRead::Status::kOk:
+      break;
   }
-  if (!file.error.empty()) return keep_aside("it cannot be read (" + file.error + ")");
-  std::string damage = parse_values(file.bytes, values_);
+  std::optional<std::string> repeated;
+  std::string damage = parse_values(file.bytes, values_, repeated);
   if (!damage.empty()) return keep_aside(damage);
+  if (repeated)
+    log_warning(kTag, "store " + path_ + " holds " + quoted(std::as_const(*repeated)) +
+                          " more than once; the last value counts");
   log_info(kTag, "loaded " + std::to_string(values_.size()) + " values from " + path_);
+}
+
+void Prefs::refuse(std::string_view reason) {
+  refused_ = "store " + path_ + " " + std::string(reason) + "; not using it (name a store file)";
+  log_error(kTag, refused_);
 }
 
 void Prefs::keep_aside(std::string_view reason) {
   values_.clear();
-  std::string aside = free_damaged_name(path_);
+  std::string aside = free_damaged_name(file_);
   std::string message = "store " + path_ + " is damaged: " + std::string(reason) + "; ";
-  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+  if (std::rename(file_.c_str(), aside.c_str()) == 0) {
     message += "kept it aside as " + aside + " and starting empty";
   } else {
     message += "could not keep it aside as " + aside + " (" + errno_text(errno) +
@@ -241,7 +251,10 @@ void Prefs::delete_all() {
 }
 
 bool Prefs::save() {
-  std::string error = replace_file(path_, serialize(values_));
+  if (!refused_.empty()) return false;
+  const std::string kind = non_regular_kind(file_);
+  std::string error = kind.empty() ? replace_file(file_, serialize(values_))
+                                   : file_ + " is " + kind + ", not a store file; left as it is";
   if (error.empty()) return true;
   log_error(kTag, "cannot save " + path_ + ": " + error);
   return false;

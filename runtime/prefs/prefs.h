@@ -1,6 +1,7 @@
 #pragma once
 // The preference store: the game's saved progress as named 32-bit integers in one JSON file.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -16,8 +17,14 @@ class Prefs {
   // Opens the store at `path` and reads it if it exists. A file that cannot be read or is not a
   // JSON object of 32-bit integers is kept aside as "<path>.damaged-<UTC yyyymmdd-hhmmss>" (a
   // "-2", "-3"... suffix when that name is taken), one error line names both paths, and the store
-  // starts empty. A missing file is an empty store and no error.
+  // starts empty. A missing file is an empty store and no error. Only a regular file is read or
+  // replaced (a symbolic link to one is followed and the link kept): anything else at `path` (a
+  // directory, a FIFO, a device) or a file past kMaxBytes is refused with one error line and left
+  // as it is; refused() then says why, and the store never saves.
   explicit Prefs(std::string path);
+
+  // The largest store file read: thousands of times what the game's progress takes.
+  static constexpr size_t kMaxBytes = 1 << 20;
 
   // The stored value, or 0 for a key never written (the game reads absent progress as zero).
   int get_int(std::string_view key) const;
@@ -35,14 +42,21 @@ class Prefs {
 
   // Where the store lives (shown in logs and the state dump).
   const std::string& path() const { return path_; }
+  // Empty when the store opened; otherwise the error line that refused what stands at the path.
+  const std::string& refused() const { return refused_; }
   // Every value in key order, for the state dump.
   const std::map<std::string, int, std::less<>>& values() const { return values_; }
 
  private:
   void load();
   void keep_aside(std::string_view reason);
+  void refuse(std::string_view reason);
 
   std::string path_;
+  // The file itself: `path_` with a symbolic link resolved, so saves replace the file, not the
+  // link.
+  std::string file_;
+  std::string refused_;
   std::map<std::string, int, std::less<>> values_;
 };
 

@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/fixtures/game_process.h"
 
@@ -73,6 +76,44 @@ TEST_F(Process, BadArgumentsExitTwoWithOneLine) {
   }
   EXPECT_NE(tundra("--headless --scene 2").err.find("--scene: there is no scene 2"),
             std::string::npos);
+}
+
+// A script or a store must be a regular file within its limit: a folder, a FIFO (which would wait
+// for a writer), a device (which reads without end) or an oversized file is refused with one
+// line, exit 2, before any frame, and left as it is.
+TEST_F(Process, ScriptOrStoreThatIsNoRegularFileExitsTwoWithOneLine) {
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero");
+  write_file(dir / "large", std::string((1 << 20) + 1, '#'));
+  write_file(dir / "run.txt", "frames 1\n");
+  struct Case {
+    std::string flag;
+    std::string name;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--script", "folder", "is a directory"},      {"--script", "fifo", "is a FIFO"},
+      {"--script", "zero", "is a character device"}, {"--script", "large", "larger than"},
+      {"--prefs", "folder", "is a directory"},       {"--prefs", "fifo", "is a FIFO"},
+      {"--prefs", "zero", "is a character device"},  {"--prefs", "large", "larger than"},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        c.flag == "--script" ? (dir / c.name).string() : (dir / "run.txt").string();
+    const std::string store = c.flag == "--prefs" ? (dir / c.name).string() : prefs().string();
+    const Outcome o = tundra("--headless --prefs " + store + " --script " + script);
+    EXPECT_EQ(o.exit_code, 2) << c.flag << " " << c.name << ": " << o.err;
+    EXPECT_EQ(line_count(o.err), 1) << c.flag << " " << c.name << ": " << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << c.flag << " " << c.name << ": " << o.err;
+  }
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
+  EXPECT_TRUE(fs::is_symlink(dir / "zero"));
+  EXPECT_EQ(fs::file_size(dir / "large"), (1u << 20) + 1);
+  EXPECT_FALSE(fs::exists(prefs())) << "a refused run played frames";
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
 }
 
 TEST_F(Process, ScriptThatEndsExitsZeroAndSavesTheStore) {

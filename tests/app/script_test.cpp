@@ -64,6 +64,19 @@ TEST(ScriptParse, NamesFileAndLineOfTheFirstBadLine) {
       {"frames 1\r\nexpect-active \"Canvas\r\n", 2, "quote is not closed"},
       // Commands are case-sensitive.
       {"Frames 1\n", 1, "unknown command"},
+      // Counts, seconds and positions past their bounds, which would run without end or overflow.
+      {"frames 1000001\n", 1, "frames N"},
+      {"frames 99999999999999\n", 1, "frames N"},
+      {"wait 1e300\n", 1, "wait SECONDS"},
+      {"wait 3600.5\n", 1, "wait SECONDS"},
+      {"drag 0 0 5 5 1e9\n", 1, "drag X Y"},
+      {"drag 1e300 0 5 5 1\n", 1, "drag X Y"},
+      {"tap 1e300 5\n", 1, "tap PATH"},
+      {"press 0 -1e39\n", 1, "press PATH"},
+      {"axis Horizontal 1e39\n", 1, "axis NAME"},
+      // Keys as SDL names them, exactly.
+      {"key Nokey down\n", 1, "no key is named \"Nokey\""},
+      {"key \"Left Shif\" down\n", 1, "no key is named"},
   };
   for (const BadScript& c : cases) {
     Script script;
@@ -73,6 +86,25 @@ TEST(ScriptParse, NamesFileAndLineOfTheFirstBadLine) {
     EXPECT_EQ(error.rfind(where, 0), 0u) << c.text << " gave: " << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " gave: " << error;
   }
+}
+
+TEST(ScriptParse, TakesKeysAsSdlNamesThemAndTheLargestBounds) {
+  Script script;
+  std::string error;
+  EXPECT_TRUE(
+      app::parse_script("key W down\nkey space up\nkey \"Left Shift\" down\n"
+                        "frames 1000000\nwait 3600\ndrag 0 0 -1e6 1e6 3600\n",
+                        "s.txt", script, error))
+      << error;
+}
+
+TEST(ScriptParse, ErrorLineShowsControlBytesEscaped) {
+  Script script;
+  std::string error;
+  EXPECT_FALSE(app::parse_script("fly\x01\x1b[2J now\x7f\n", "s.txt", script, error));
+  for (const char c : error)
+    EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << error;
+  EXPECT_NE(error.find("fly\\u0001\\u001b[2J"), std::string::npos) << error;
 }
 
 TEST(ScriptParse, KeepsLineNumbersOfCommandsOnly) {
@@ -108,9 +140,11 @@ class RecordingContext : public app::ScriptContext {
     return true;
   }
   rt::Platform& platform() override { std::abort(); }
+  std::optional<double> fixed_frame_dt() const override { return frame_dt; }
 
   std::vector<std::string> calls;
   int64_t frames_left = 1000;
+  std::optional<double> frame_dt;
 };
 
 app::ScriptResult run(const std::string& text, RecordingContext& context) {
@@ -126,6 +160,18 @@ TEST(ScriptRun, RunsLinesInOrderAndStopsAtQuit) {
   EXPECT_EQ(result.exit_code, app::kExitOk);
   EXPECT_TRUE(result.failure.empty());
   EXPECT_EQ(context.calls, (std::vector<std::string>{"frames 3", "seconds 0.250000"}));
+}
+
+TEST(ScriptRun, RefusesWaitsAndDragsOfMoreFramesThanALineMayRun) {
+  for (const std::string line : {"wait 1", "drag 0 0 5 5 1"}) {
+    RecordingContext context;
+    context.frame_dt = 1e-9;
+    const auto result = run("frames 2\n" + line + "\nframes 3\n", context);
+    EXPECT_EQ(result.exit_code, app::kExitBadInput) << line;
+    EXPECT_NE(result.failure.find("s.txt:2: " + line + ": "), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("1000000 frames"), std::string::npos) << result.failure;
+    EXPECT_EQ(context.calls, (std::vector<std::string>{"frames 2"})) << line;
+  }
 }
 
 TEST(ScriptRun, StopsWithoutFailureWhenTheGameEnds) {

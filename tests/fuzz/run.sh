@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Runs fuzz targets of the fuzz preset on their seed corpora: tests/fuzz/run.sh [SECONDS] [NAME...]
-# (default 30 s each, names "prefs" and "content"). A crash, leak, hang or broken invariant fails,
-# keeping the input under build/fuzz/artifacts/NAME/. Inputs that reach new code go to
-# build/fuzz/corpus/NAME, so later runs start from them; the seeds in tests/fuzz/corpus stay as
-# they are. Extra libFuzzer flags can be passed in $FUZZ_FLAGS.
+# (default 30 s each; names "prefs", "content", "script" and "options", all four by default). A
+# crash, leak, hang or broken invariant fails, keeping the input under build/fuzz/artifacts/NAME/.
+# Inputs that reach new code go to build/fuzz/corpus/NAME, so later runs start from them; the seeds in
+# tests/fuzz/corpus stay as they are. Extra libFuzzer flags can be passed in $FUZZ_FLAGS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 seconds=${1:-30}
 [[ $# -gt 0 ]] && shift
 names=("$@")
-[[ ${#names[@]} -eq 0 ]] && names=(prefs content)
+[[ ${#names[@]} -eq 0 ]] && names=(prefs content script options)
 
 status=0
 for name in "${names[@]}"; do

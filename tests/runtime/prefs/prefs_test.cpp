@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -190,14 +192,62 @@ TEST_F(PrefsTest, KeyWithALineBreakStaysOnTheOneErrorLine) {
       << line;
 }
 
-TEST_F(PrefsTest, UnreadableStoreIsKeptAside) {
-  fs::create_directory(store_);  // a folder where the file should be cannot be read as one
+// What is not a regular store file (a folder, a FIFO, a device behind a link, a file past the
+// limit) is refused with one line and left exactly as it is: no read without end, no rename, no
+// save over it.
+TEST_F(PrefsTest, AnythingButARegularFileWithinTheLimitIsRefusedAndLeftAlone) {
+  struct Case {
+    std::string what;
+    std::function<void(const std::string&)> make;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"folder", [](const std::string& at) { fs::create_directory(at); }, "is a directory"},
+      {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, "a FIFO"},
+      {"device", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+       "a character device"},
+      {"large",
+       [](const std::string& at) {
+         write_file(at, "{" + std::string(Prefs::kMaxBytes, ' ') + "}");
+       },
+       "larger than"},
+  };
+  for (const Case& c : cases) {
+    const std::string at = (folder_ / c.what).string();
+    c.make(at);
+    const fs::file_status before = fs::symlink_status(at);
+    LogCapture log;
+    Prefs p(at);
+    EXPECT_EQ(log.count("error"), 1) << c.what;
+    EXPECT_NE(p.refused().find(c.says), std::string::npos) << c.what << ": " << p.refused();
+    p.set_int("CoinsAded", 5);
+    EXPECT_FALSE(p.save()) << c.what;
+    EXPECT_EQ(fs::symlink_status(at).type(), before.type()) << c.what;
+    fs::remove_all(at);
+    EXPECT_TRUE(others().empty()) << c.what << ": renamed or wrote " << others().front();
+  }
+}
+
+TEST_F(PrefsTest, StoreBehindALinkIsReadAndSavedThroughTheLink) {
+  const fs::path real = folder_ / "real.json";
+  write_file(real, R"({"CoinsAded": 7})");
+  fs::create_symlink(real, store_);
+  Prefs p(store_);
+  EXPECT_EQ(p.get_int("CoinsAded"), 7);
+  p.set_int("CoinsAded", 9);
+  ASSERT_TRUE(p.save());
+  EXPECT_TRUE(fs::is_symlink(store_));
+  EXPECT_EQ(Prefs(real.string()).get_int("CoinsAded"), 9);
+}
+
+TEST_F(PrefsTest, RepeatedKeyIsLoggedAndTheLastValueCounts) {
+  write_file(store_, R"({"CoinsAded": 1, "Unlock0": 1, "CoinsAded": 2})");
   LogCapture log;
   Prefs p(store_);
-  EXPECT_EQ(log.count("error"), 1);
-  EXPECT_EQ(others().size(), 1u);
-  EXPECT_TRUE(p.save());
-  EXPECT_TRUE(fs::is_regular_file(store_));
+  EXPECT_EQ(p.get_int("CoinsAded"), 2);
+  EXPECT_EQ(log.count("warning"), 1);
+  EXPECT_EQ(log.count("\"CoinsAded\" more than once"), 1);
+  EXPECT_TRUE(p.refused().empty());
 }
 
 TEST_F(PrefsTest, SaveCreatesMissingFolders) {
