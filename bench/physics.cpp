@@ -4,17 +4,19 @@
 // degrees down, go through
 //   BM_RuntimeRaycast   rt::PhysicsWorld::raycast with the default mask: masks, triggers and the
 //                       hit object (the rigid body's or the collider's) resolved
-//   BM_BulletRayTest    btCollisionWorld::rayTest with Bullet's ClosestRayResultCallback on the
-//                       very same world
+//   BM_BulletRayTest    btCollisionWorld::rayTest with Bullet's ClosestRayResultCallback and the
+//                       runtime's convex cast (GJK) on the very same world
 //   BM_RaycastRatio     both, alternating in slices, and their ratio (goal: at most 1.2)
 
 #include <benchmark/benchmark.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletCollisionCommon.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,14 @@ struct Ray {
   // Where Bullet's segment ends: exactly where the runtime's does. (Bullet's hits on grazing rays
   // change with the last bit of an end point, so both must cast the very same segment.)
   btVector3 from, to;
+};
+
+// Bullet's closest-hit callback with the convex cast the runtime's rays use (its default cast is
+// approximate near a face), so both sides do the same work and find the same hits.
+struct GjkRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  GjkRayCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 };
 
 std::shared_ptr<const rt::HeightMap> hills() {
@@ -111,22 +121,50 @@ struct Mission {
     check_same_hits();
   }
 
-  // Both paths must find the same hits when the runtime is asked for every layer.
+  // Both sides cast the very same segments with the very same convex cast (Bullet's GJK cast, as
+  // the runtime's rays use), so every ray must agree within a millimetre, but for two causes that
+  // the runtime's rule makes and the check bounds:
+  //   from inside  Bullet's callback reports a collider the ray starts in at fraction 0; the
+  //                runtime sees no collider from within and may meet another one further on.
+  //                Each such ray must really start inside a collider (an overlap at its origin).
+  //   at the start Bullet's GJK cast meets a surface within a centimetre ahead of the start at
+  //                the start; the runtime measures where it is. Within that centimetre only.
+  // Any other disagreement is a fault of the runtime's rays: the program says so and fails.
   void check_same_hits() {
+    constexpr float kSame = 1e-3f, kNearStart = 0.01f;
     btCollisionWorld& bullet = *world.native_world();
-    int runtime_hits = 0, bullet_hits = 0, different = 0;
+    int runtime_hits = 0, bullet_hits = 0, from_inside = 0, at_start = 0, different = 0;
     for (const Ray& r : rays) {
       const auto hit = world.raycast(r.origin, r.direction, kReach, rt::kAllLayers);
-      btCollisionWorld::ClosestRayResultCallback cb(r.from, r.to);
+      GjkRayCallback cb(r.from, r.to);
       bullet.rayTest(r.from, r.to, cb);
       runtime_hits += hit.has_value();
       bullet_hits += cb.hasHit();
-      if (hit.has_value() != cb.hasHit() ||
-          (hit && std::fabs(hit->distance - cb.m_closestHitFraction * kReach) > 1e-3f))
-        ++different;
+      const float bullet_distance = cb.m_closestHitFraction * kReach;
+      if (hit.has_value() == cb.hasHit() &&
+          (!hit || std::fabs(hit->distance - bullet_distance) <= kSame))
+        continue;
+      if (cb.hasHit() && bullet_distance <= 0) {
+        if (!world.overlap_sphere(r.origin, 0).empty()) {
+          ++from_inside;
+          continue;
+        }
+        if (hit && hit->distance <= kNearStart) {
+          ++at_start;
+          continue;
+        }
+      }
+      ++different;
     }
-    std::printf("rays hitting: runtime %d, bullet %d, different %d of %d\n", runtime_hits,
-                bullet_hits, different, kRays);
+    std::printf(
+        "rays hitting: runtime %d, bullet %d; from inside a collider %d, a surface at the start "
+        "%d; different %d of %d\n",
+        runtime_hits, bullet_hits, from_inside, at_start, different, kRays);
+    if (different > 0) {
+      std::fprintf(stderr, "bench_physics: %d rays differ between the runtime and Bullet\n",
+                   different);
+      std::exit(EXIT_FAILURE);
+    }
   }
 
   rt::Engine engine;
@@ -153,7 +191,7 @@ int bullet_casts(Mission& m, btCollisionWorld& world, size_t begin, size_t end) 
   int hits = 0;
   for (size_t i = begin; i < end; ++i) {
     const Ray& r = m.rays[i];
-    btCollisionWorld::ClosestRayResultCallback cb(r.from, r.to);
+    GjkRayCallback cb(r.from, r.to);
     world.rayTest(r.from, r.to, cb);
     if (cb.hasHit()) ++hits;
   }

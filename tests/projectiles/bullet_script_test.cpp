@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "projectiles/bullet_script.h"
 #include "projectiles/explossion_truw.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/random.h"
 #include "runtime/physics/colliders.h"
 #include "targets/receivers.h"
 #include "tests/fixtures/projectile_fixture.h"
@@ -225,6 +227,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReceiverCase{"BodyAndHead", false, 100, true, -900, -900, 1, 1},
                       ReceiverCase{"AnAlreadyDeadBody", true, 0, false, -1000, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A slow bullet casts short rays, which start a few millimetres before the surface they are about
+// to meet; one such hit missed was a bullet that flew on inside the animal and out of it unhurt.
+// A thousand slow bullets from every side, near and far, at the body and at the head of a
+// deer-sized target: every one strikes it.
+TEST_F(BulletTest, NoSlowBulletPassesThroughAnAnimalAtAnyRangeOrOffset) {
+  rt::Object* deer = box("Deer", "Deer", {0, 1, 0}, {0.4f, 0.475f, 1.19f});
+  auto* body = deer->add_component<game::Health>();
+  rt::Object* head = make("Head", deer);
+  head->transform().set_position({0, 1.62f, 0.75f});
+  head->add_component<rt::SphereCollider>()->radius = 0.17f;
+  auto* head_receiver = head->add_component<game::HeadShot>();
+  physics->sync_transforms();
+  const float speeds[] = {2, 4, 8, 15, 30, 50};
+  int passed_through = 0;
+  std::string first_failure;
+  for (int i = 0; i < 1000; ++i) {
+    body->HP = head_receiver->HP = 1000000;
+    const bool at_head = i % 3 == 0;
+    const rt::Vec3 aim =
+        at_head ? rt::Vec3(rt::random_float(-0.12f, 0.12f), 1.62f + rt::random_float(-0.12f, 0.12f),
+                           0.75f)
+                : rt::Vec3(rt::random_float(-0.18f, 0.18f), 1 + rt::random_float(-0.2f, 0.2f),
+                           rt::random_float(-0.55f, 0.55f));
+    const float yaw = rt::random_float(0, 360);
+    const float pitch = rt::random_float(-20, 20);
+    const rt::Quat facing = rt::euler(pitch, yaw, 0);
+    const float speed = speeds[i % 6];
+    const float range = rt::random_float(0.3f, std::min(10.0f, speed * 1.2f));
+    script->speed = speed;
+    const rt::Vec3 start = aim - facing * rt::vec3::forward * (range + 1.5f);  // outside it
+    const double dt = rt::random_float(1.0f / 120, 1.0f / 30);
+    rt::Ref<BulletScript> bullet =
+        rt::spawn(*bullet_templ, start, facing)->get_component<BulletScript>();
+    rt::set_time_scale(1);  // a kill slows the game to 0.3
+    for (int f = 0; f < 400 && bullet; ++f)
+      frames(1, dt);
+    const bool struck = body->HP < 1000000 || head_receiver->HP < 1000000;
+    if (!struck && passed_through++ == 0)
+      first_failure = "bullet " + std::to_string(i) + " at " + std::to_string(speed) +
+                      " units/s from " + std::to_string(range) + " m, frame " + std::to_string(dt) +
+                      " s";
+  }
+  EXPECT_EQ(passed_through, 0) << "first: " << first_failure;
+}
 
 struct HomingCase {
   const char* name;

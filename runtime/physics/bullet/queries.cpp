@@ -22,7 +22,8 @@ bool is_body(const btCollisionObject& o) {
 struct RayCallback : btCollisionWorld::RayResultCallback {
   // Bullet's default ray against convex shapes is approximate: it misses a face a centimetre or
   // two ahead of the ray's start and reports hits millimetres short. The GJK cast is exact.
-  explicit RayCallback(uint32_t mask) : mask(mask) {
+  RayCallback(uint32_t mask, const btVector3& from, const btVector3& to)
+      : mask(mask), from(from), to(to) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -33,9 +34,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-    // The GJK cast meets a shape the ray starts inside at once; a ray sees no collider from
-    // within it (the weapon's ray leaves from inside the player's own capsule).
-    if (r.m_hitFraction <= 0) return m_closestHitFraction;
+    btScalar fraction = r.m_hitFraction;
+    // The GJK cast meets a shape at once both when the ray starts inside it and when it starts
+    // within about a centimetre of its surface. A ray sees no collider from within (the weapon's
+    // ray leaves from inside the player's own capsule), but a surface just ahead is a hit.
+    if (fraction <= 0 && refine && !entry_ahead(*r.m_collisionObject, fraction))
+      return m_closestHitFraction;
+    if (fraction > m_closestHitFraction) return m_closestHitFraction;
     const btCollisionObject& o = *r.m_collisionObject;
     ColliderProxy* hit = nullptr;
     if (is_body(o)) {
@@ -45,15 +50,40 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     } else {
       hit = static_cast<ColliderProxy*>(o.getUserPointer());
     }
-    m_closestHitFraction = r.m_hitFraction;
+    m_closestHitFraction = fraction;
     m_collisionObject = &o;
     part = hit;
     normal = normal_in_world ? r.m_hitNormalLocal
                              : o.getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
+    return fraction;
+  }
+
+  // Casts again at `o` alone from a few centimetres behind the start, where the cast is exact,
+  // and reads where the ray enters it: at or after the start (within a millimetre), `fraction`
+  // becomes that point's fraction of this ray; before it, the start lies inside and there is no
+  // hit.
+  bool entry_ahead(const btCollisionObject& o, btScalar& fraction) const {
+    constexpr btScalar kBack = 0.05f;
+    constexpr btScalar kInsideTolerance = 0.001f;
+    const btScalar length = (to - from).length();
+    const btVector3 back = from - (to - from) / length * kBack;
+    RayCallback again(mask, back, to);
+    again.refine = false;
+    // Bullet's signature takes the object as mutable; the test only reads it.
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), back),
+                                    btTransform(btQuaternion::getIdentity(), to),
+                                    const_cast<btCollisionObject*>(&o), o.getCollisionShape(),
+                                    o.getWorldTransform(), again);
+    if (!again.part || again.m_closestHitFraction <= 0) return false;
+    const btScalar entry = again.m_closestHitFraction * (length + kBack) - kBack;
+    if (entry < -kInsideTolerance) return false;
+    fraction = std::max<btScalar>(entry, 0) / length;
+    return true;
   }
 
   uint32_t mask;
+  btVector3 from, to;
+  bool refine = true;  // look again at a hit at the very start
   ColliderProxy* part = nullptr;
   btVector3 normal{0, 1, 0};
 };
@@ -136,7 +166,7 @@ std::optional<RaycastHit> Backend::raycast(Vec3 origin, Vec3 direction, float ma
   // Bullet casts segments: an endless ray ends past everything in the world.
   const float reach = std::min(max_distance, world_reach(origin));
   const btVector3 from = to_bt(origin), to = to_bt(origin + dir * reach);
-  RayCallback cb(layer_mask);
+  RayCallback cb(layer_mask, from, to);
   world_->rayTest(from, to, cb);
   if (!cb.part) return std::nullopt;
   RaycastHit hit;

@@ -170,6 +170,36 @@ TEST_F(PhysicsTest, ShortRaysMeetABoxFaceAtItsTrueDistance) {
   }
 }
 
+// The next ray of a slow bullet may start a millimetre or two before the surface it is about to
+// meet: that surface is hit where it is, on a box and on a sphere (a head), while a ray that starts
+// just under a surface, inside the shape, still sees nothing of it.
+TEST_F(PhysicsTest, ARayStartingAHairBeforeASurfaceMeetsItAndOneJustInsideDoesNot) {
+  wall("Crate", Vec3(0), Vec3(0.4f, 0.5f, 1.2f));  // faces at x = -0.2 and z = -0.6
+  sphere(make("Head", Vec3(5, 0, 0)), 0.17f);
+  frames(1);
+  struct Case {
+    Vec3 from, direction;
+    float gap;  // negative: the ray starts inside, this deep
+  };
+  const Case cases[] = {
+      {{-0.2001f, 0, 0}, {1, 0, 0}, 0.0001f}, {{-0.201f, 0, 0}, {1, 0, 0}, 0.001f},
+      {{-0.203f, 0, 0}, {1, 0, 0}, 0.003f},   {{0.05f, 0.1f, -0.602f}, {0, 0, 1}, 0.002f},
+      {{5, 0, -0.171f}, {0, 0, 1}, 0.001f},   {{5, 0, -0.174f}, {0, 0, 1}, 0.004f},
+      {{4.828f, 0, 0}, {1, 0, 0}, 0.002f},    {{-0.198f, 0, 0}, {1, 0, 0}, -0.002f},
+      {{-0.19f, 0, 0}, {1, 0, 0}, -0.01f},    {{5, 0, -0.168f}, {0, 0, 1}, -0.002f}};
+  for (const Case& c : cases) {
+    for (const float length : {0.01f, 0.05f}) {
+      const auto hit = rt::raycast(c.from, c.direction, length);
+      if (c.gap < 0) {
+        EXPECT_FALSE(hit) << "from inside at " << c.from.x << ", " << c.from.z;
+        continue;
+      }
+      ASSERT_TRUE(hit) << "from " << c.from.x << ", " << c.from.z << ", ray of " << length;
+      EXPECT_NEAR(hit->distance, c.gap, 5e-4f) << "from " << c.from.x << ", " << c.from.z;
+    }
+  }
+}
+
 TEST_F(PhysicsTest, ARaySeesNoColliderFromWithinIt) {
   // The player's controller is a capsule; the weapon's ray leaves from the head inside it.
   auto* capsule = make("Player", Vec3(0))->add_component<rt::CharacterController>();
