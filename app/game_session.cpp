@@ -26,12 +26,6 @@
 namespace app {
 namespace {
 
-// $TUNDRA_CONTENT names another content folder (an installed game, a test's fixture content).
-void use_content_folder_from_environment() {
-  const char* folder = std::getenv("TUNDRA_CONTENT");
-  if (folder && *folder) rt::set_content_root(folder);
-}
-
 // Reads the scene list and checks that the scene asked for exists.
 bool read_scene_list(const Options& options) {
   if (!rt::load_scene_list()) return false;
@@ -49,8 +43,9 @@ std::unique_ptr<rt::Platform> open_platform(const Options& options) {
     rt::log_error("app", "this build has no window or offscreen platform; run with --headless");
     return nullptr;
   }
-  const rt::PlatformOptions settings{options.platform, options.width, options.height,
-                                     options.fullscreen, options.mute};
+  const rt::PlatformOptions settings{options.platform,   options.width, options.height,
+                                     options.fullscreen, options.mute,  options.dpi,
+                                     options.safe_insets};
   std::string error;
   if (platform->open(settings, error)) return platform;
   rt::log_error("platform", error);
@@ -127,6 +122,11 @@ int run_with_store(const Options& options, const Script* script, rt::Prefs& stor
 }
 
 }  // namespace
+
+void use_content_folder_from_environment() {
+  const char* folder = std::getenv("TUNDRA_CONTENT");
+  if (folder && *folder) rt::set_content_root(folder);
+}
 
 void report_bad_input(const std::string& line) {
   rt::log_error("app", line);

@@ -6,6 +6,7 @@
 
 #include "app/exit_codes.h"
 #include "app/game_session.h"
+#include "app/layout_check.h"
 #include "app/options.h"
 
 int main(int argc, char** argv) {
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     return app::kExitOk;
   }
   if (options.check_content) return app::check_all_content();
+  if (options.check_layout) return app::check_all_layouts();
   return app::run_game(options);
 }

@@ -96,6 +96,30 @@ bool apply_max_frames(std::string_view v, Options& o, std::string& error) {
   return true;
 }
 
+bool apply_dpi(std::string_view v, Options& o, std::string& error) {
+  double dpi = 0;
+  if (!parse_number(v, dpi) || !std::isfinite(dpi) || dpi < 50 || dpi > 2000)
+    return error = "expected pixels per inch from 50 to 2000", false;
+  o.dpi = static_cast<float>(dpi);
+  return true;
+}
+
+// Four whole numbers of pixels, "L,T,R,B".
+bool apply_safe_area(std::string_view v, Options& o, std::string& error) {
+  int edges[4] = {0, 0, 0, 0};
+  size_t start = 0;
+  for (int k = 0; k < 4; ++k) {
+    const size_t comma = k < 3 ? v.find(',', start) : v.size();
+    if (comma == std::string_view::npos ||
+        !parse_int_in(v.substr(start, comma - start), 0, kMaxScreenSide, edges[k]))
+      return error = "expected four pixel counts from 0, LEFT,TOP,RIGHT,BOTTOM", false;
+    start = comma + 1;
+  }
+  o.safe_insets = rt::SafeInsets{static_cast<float>(edges[0]), static_cast<float>(edges[1]),
+                                 static_cast<float>(edges[2]), static_cast<float>(edges[3])};
+  return true;
+}
+
 bool apply_mission(std::string_view v, Options& o, std::string& error) {
   const size_t colon = v.find(':');
   const std::string_view track = v.substr(0, colon);
@@ -133,7 +157,10 @@ const std::vector<Flag>& flags() {
       {"--mute", "", set_switch(&Options::mute)},
       {"--script", "FILE", set_path(&Options::script_path)},
       {"--autoplay", "", set_switch(&Options::autoplay)},
+      {"--dpi", "N", apply_dpi},
+      {"--safe-area", "L,T,R,B", apply_safe_area},
       {"--check-content", "", set_switch(&Options::check_content)},
+      {"--check-layout", "", set_switch(&Options::check_layout)},
       {"--help", "", set_switch(&Options::help)},
   };
   return table;
@@ -150,6 +177,14 @@ bool check_combination(const Options& o, std::string& error) {
   if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
   if (o.autoplay && !o.script_path.empty())
     return error = "--autoplay and --script both drive the game", false;
+  if (o.width < o.height)
+    return error = "--width " + std::to_string(o.width) + " and --height " +
+                   std::to_string(o.height) +
+                   ": the game plays in landscape (width at least height)",
+           false;
+  if (o.safe_insets && (o.safe_insets->left + o.safe_insets->right >= o.width ||
+                        o.safe_insets->top + o.safe_insets->bottom >= o.height))
+    return error = "--safe-area leaves no screen to play on", false;
   if (o.fullscreen && o.platform != rt::PlatformKind::kWindow)
     return error = "--fullscreen needs a window (not with --headless or --offscreen)", false;
   return true;
@@ -213,9 +248,15 @@ std::string usage_text() {
                               (default 1/60) as fast as they run
   tundra --offscreen          real rendering without a display, for screenshots
   tundra --check-content      validate all content; exit 0, or 2 after printing each error
+  tundra --check-layout       lay every screen out at every phone and tablet shape; exit 0,
+                              or 2 after one line per fault (object path, screen, shape)
 
   --width N, --height N       window or screen size in pixels (default 1280 x 720)
   --fullscreen                fill the screen (window only)
+  --dpi N                     the screen's pixels per inch (default: the display's in a
+                              window, else a 6.5-inch 2400 x 1080 phone's, about 405)
+  --safe-area L,T,R,B         pixels a notch or rounded corners take at each edge (default:
+                              the display's usable bounds in a window, else none)
   --frame-dt S                fixed simulated seconds per frame (deterministic runs)
   --seed N                    seed of the random generator (default: a new one, logged)
   --rt::prefs PATH                the preference store (default $XDG_DATA_HOME/tundra/prefs.json)

@@ -36,6 +36,10 @@ struct Options {
   std::string script_path;
   bool autoplay = false;
   bool check_content = false;
+  bool check_layout = false;
+  // The screen's density (pixels per inch) and the edges hardware takes from it.
+  std::optional<float> dpi;
+  std::optional<rt::SafeInsets> safe_insets;
   bool help = false;
 
   // The frame time in use: --frame-dt, else 1/60 s headless, else unset (measure real time).

@@ -21,6 +21,8 @@ class GraphicsPlatform : public Platform {
   bool open(const PlatformOptions& options, std::string& error) override {
     if (options.width < 1 || options.height < 1)
       return error = "the screen needs a positive size", false;
+    dpi_ = options.dpi;
+    safe_insets_ = options.safe_insets;
     kind_ =
         options.kind == PlatformKind::kOffscreen ? PlatformKind::kOffscreen : PlatformKind::kWindow;
     if (!open_surface(options, error)) return false;
@@ -87,9 +89,14 @@ class GraphicsPlatform : public Platform {
   void update_size() {
     size_ = window_ ? window_->drawable_size() : offscreen_size_;
     set_screen_size(size_);
+    const float display_dpi = window_ ? window_->display_dpi() : 0.0f;
+    set_screen_dpi(dpi_.value_or(display_dpi > 0 ? display_dpi : default_screen_dpi()));
+    set_screen_safe_insets(safe_insets_.value_or(window_ ? window_->safe_insets() : SafeInsets{}));
   }
 
   PlatformKind kind_ = PlatformKind::kWindow;
+  std::optional<float> dpi_;  // the command line's, else the display's
+  std::optional<SafeInsets> safe_insets_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<OffscreenContext> context_;
   std::unique_ptr<Renderer> renderer_;

@@ -15,6 +15,8 @@ class HeadlessPlatform : public Platform {
       return error = "the headless screen needs a positive size", false;
     size_ = Vec2(static_cast<float>(options.width), static_cast<float>(options.height));
     set_screen_size(size_);
+    set_screen_dpi(options.dpi.value_or(default_screen_dpi()));
+    set_screen_safe_insets(options.safe_insets.value_or(SafeInsets{}));
     last_ = std::chrono::steady_clock::now();
     return true;
   }

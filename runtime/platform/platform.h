@@ -4,10 +4,12 @@
 // input_step gathers events, draw renders and presents.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/core/engine.h"
 #include "runtime/math/math.h"
+#include "runtime/render/screen.h"
 
 namespace rt {
 
@@ -19,6 +21,10 @@ struct PlatformOptions {
   int height = 720;
   bool fullscreen = false;
   bool mute = false;
+  // The screen's density and safe area; unset: the window's display says (SDL), else a 6.5-inch
+  // 2400 x 1080 phone's density and no unsafe edges.
+  std::optional<float> dpi;
+  std::optional<SafeInsets> safe_insets;
 };
 
 class Platform : public System {

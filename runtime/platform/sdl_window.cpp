@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "runtime/input/input_feed.h"
 #include "runtime/platform/sdl_events.h"
 
@@ -57,6 +59,8 @@ bool SdlWindow::open(const PlatformOptions& options, std::string& error) {
   // mouse into touches.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Hunting on a phone is played sideways: a device that turns keeps the game in landscape.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   const char* drivers = window_drivers();
   if (drivers && !SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
@@ -97,6 +101,7 @@ void SdlWindow::poll_events() {
         forward_sdl_event(event, drawable, window, relative_, virtual_pointer_);
     if (out.quit) close_requested_ = true;
     if (out.resized) {
+      keep_landscape();
       drawable = drawable_size();
       input::feed_resize(drawable);
     }
@@ -114,6 +119,39 @@ void SdlWindow::apply_cursor(bool locked, bool visible) {
     relative_ = look;
   }
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlWindow::keep_landscape() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (h <= w || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) return;
+  SDL_SetWindowSize(window_, w, std::max(1, w * 9 / 16));
+}
+
+float SdlWindow::display_dpi() const {
+  float dpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0;
+  // SDL reports the display's own pixels; a drawable larger than the window (a high-density
+  // display) has more pixels per inch by the same factor.
+  const Vec2 window = window_size(window_);
+  const float ratio = window.x > 0 ? drawable_size().x / window.x : 1.0f;
+  return dpi > 0 ? dpi * ratio : 0;
+}
+
+SafeInsets SdlWindow::safe_insets() const {
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  SDL_Rect usable{};
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return {};
+  const Vec2 ratio = drawable_size() / Vec2(static_cast<float>(w), static_cast<float>(h));
+  const auto edge = [](int lost) { return static_cast<float>(std::max(lost, 0)); };
+  return {edge(usable.x - x) * ratio.x, edge(usable.y - y) * ratio.y,
+          edge(x + w - (usable.x + usable.w)) * ratio.x,
+          edge(y + h - (usable.y + usable.h)) * ratio.y};
 }
 
 Vec2 SdlWindow::drawable_size() const {

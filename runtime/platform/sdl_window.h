@@ -5,6 +5,7 @@
 
 #include "runtime/math/math.h"
 #include "runtime/platform/platform.h"
+#include "runtime/render/screen.h"
 
 struct SDL_Window;
 
@@ -28,9 +29,17 @@ class SdlWindow {
   bool close_requested() const { return close_requested_; }
   // The size of the GL drawable in pixels.
   Vec2 drawable_size() const;
+  // The display's diagonal pixels per inch, or 0 when SDL does not know it.
+  float display_dpi() const;
+  // Drawable pixels at each edge that lie outside the display's usable bounds (a panel, a notch).
+  SafeInsets safe_insets() const;
   void swap();
 
  private:
+  // A window the player makes taller than wide is given back a landscape shape (16:9 at its
+  // width): the game is laid out for landscape screens only.
+  void keep_landscape();
+
   SDL_Window* window_ = nullptr;
   void* gl_context_ = nullptr;
   bool close_requested_ = false;

@@ -17,8 +17,11 @@ class Canvas : public Behaviour {
   float match_width_or_height = 0.5f;
   // Canvases draw by ascending sort order, then in scene order; later ones are on top.
   int sort_order = 0;
+  // A canvas unit is never drawn smaller than this many millimetres at the screen's density, so
+  // controls sized in units keep a thumb's size on small, dense screens (0: no floor).
+  float min_unit_mm = 0;
 
-  // Screen pixels per canvas unit on a screen of this size.
+  // Screen pixels per canvas unit on a screen of this size, at the screen's density.
   float scale_for(Vec2 screen_size) const;
 
   // Every canvas that is enabled on an active object, in no particular order (the UI finds its

@@ -1,8 +1,24 @@
 #include "runtime/ui/rect_frame.h"
 
+#include "runtime/render/screen.h"
 #include "runtime/ui/rect_transform.h"
 
 namespace rt::ui {
+namespace {
+
+// The rectangle, in the parent's space, that the element's anchors are fractions of.
+Rect anchor_space(const RectFrame& parent, RectFit fit) {
+  if (fit == RectFit::kParent) return parent.rect;
+  const Vec4 r =
+      fit == RectFit::kSafeArea ? screen_safe_rect() : Vec4(0, 0, screen_size().x, screen_size().y);
+  const Vec2 lo = parent.to_local({r.x, r.y});
+  const Vec2 hi = parent.to_local({r.x + r.z, r.y + r.w});
+  const Vec2 mn = glm::min(lo, hi);
+  const Vec2 mx = glm::max(lo, hi);
+  return Rect{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+}
+
+}  // namespace
 
 std::array<Vec2, 4> RectFrame::local_corners() const {
   const Vec2 lo{rect.x, rect.y};
@@ -52,8 +68,9 @@ RectFrame screen_frame(Vec2 screen_size) {
 }
 
 RectFrame child_frame(const RectFrame& parent, const RectTransform& e) {
-  const Vec2 parent_min{parent.rect.x, parent.rect.y};
-  const Vec2 parent_size{parent.rect.width, parent.rect.height};
+  const Rect space = anchor_space(parent, e.fit);
+  const Vec2 parent_min{space.x, space.y};
+  const Vec2 parent_size{space.width, space.height};
   const Vec2 anchor_lo = parent_min + e.anchor_min * parent_size;
   const Vec2 anchor_hi = parent_min + e.anchor_max * parent_size;
   const Vec2 size = anchor_hi - anchor_lo + e.size_delta;

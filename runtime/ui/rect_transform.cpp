@@ -52,7 +52,8 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
       .field("anchored_position", &RectTransform::anchored_position)
       .field("size_delta", &RectTransform::size_delta)
       .field("rotation", &RectTransform::rotation)
-      .field("scale", &RectTransform::scale);
+      .field("scale", &RectTransform::scale)
+      .field("fit", &RectTransform::fit);
 }
 
 }  // namespace rt::ui

@@ -12,6 +12,13 @@
 
 namespace rt::ui {
 
+// What an element's anchors are fractions of.
+enum class RectFit {
+  kParent,    // the parent's rectangle
+  kSafeArea,  // the screen's safe area (clear of notches and rounded corners)
+  kScreen,    // the whole screen, whatever the parent (backdrops that must reach every edge)
+};
+
 class RectTransform : public Behaviour {
  public:
   Vec2 anchor_min{0.5f, 0.5f};
@@ -21,6 +28,9 @@ class RectTransform : public Behaviour {
   Vec2 size_delta{100, 100};     // the size less the anchors' span
   float rotation = 0;            // degrees, counter-clockwise on screen
   Vec2 scale{1, 1};
+  // The safe area and the screen are mapped into the parent's space, so the parent must not be
+  // turned for them to come out as rectangles.
+  RectFit fit = RectFit::kParent;
 
   // The element laid out now (computed from the tree above on each call).
   RectFrame frame() const;
@@ -45,3 +55,10 @@ class RectTransform : public Behaviour {
 RectFrame frame_of(const Object& object);
 
 }  // namespace rt::ui
+
+namespace rt {
+template <>
+struct EnumNames<ui::RectFit> {
+  static constexpr std::array names{"Parent", "SafeArea", "Screen"};
+};
+}  // namespace rt

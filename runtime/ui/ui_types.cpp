@@ -4,6 +4,8 @@
 #include "runtime/ui/canvas.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/joystick.h"
+#include "runtime/ui/layout_marks.h"
+#include "runtime/ui/layout_screen.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
@@ -23,6 +25,9 @@ void register_ui_types() {
   r.add<Joystick>("Joystick");
   r.add<TouchPad>("TouchPad");
   r.add<VirtualButton>("VirtualButton");
+  r.add<Backdrop>("Backdrop");
+  r.add<PrimaryControl>("PrimaryControl");
+  r.add<LayoutScreen>("LayoutScreen");
 }
 
 }  // namespace rt::ui

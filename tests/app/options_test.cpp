@@ -31,7 +31,7 @@ TEST(Options, ParsesEveryFlag) {
       {{"--fullscreen"}, [](const Options& o) { return o.fullscreen; }},
       {{"--width", "800", "--height", "600"},
        [](const Options& o) { return o.width == 800 && o.height == 600; }},
-      {{"--width=640"}, [](const Options& o) { return o.width == 640; }},
+      {{"--width=1640"}, [](const Options& o) { return o.width == 1640; }},
       {{"--frame-dt", "0.02"}, [](const Options& o) { return o.frame_dt == 0.02; }},
       {{"--frame-dt", "1e-3"}, [](const Options& o) { return o.frame_dt == 0.001; }},
       {{"--seed", "18446744073709551615"},

@@ -189,6 +189,42 @@ TEST_F(Process, CheckContentExitsZeroOrTwoWithEachError) {
   EXPECT_NE(o.err.find("scenes/one.json"), std::string::npos) << o.err;
 }
 
+// Every screen of the game's own scenes at every phone and tablet shape.
+TEST_F(Process, CheckLayoutPassesOnTheGamesContent) {
+  const Outcome o = tundra("--check-layout", false);
+  EXPECT_EQ(o.exit_code, 0) << o.err;
+}
+
+// A scene whose "Quit" button is moved over half of "Play": one line per shape names the button,
+// the screen and the shape.
+TEST_F(Process, CheckLayoutFailsWhenOneButtonCoversAnother) {
+  const auto button = [](const char* name, int x) {
+    return std::string(R"({"name": ")") + name +
+           R"(", "components": [{"type": "RectTransform", "anchored_position": [)" +
+           std::to_string(x) +
+           R"(, 0], "size_delta": [200, 100]}, {"type": "Image"}, {"type": "Button"}]})";
+  };
+  write_file(
+      dir / "content/scenes/one.json",
+      std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"},)") +
+          R"( {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]}],)" +
+          R"( "children": [)" + button("Play", 0) + ", " + button("Quit", 100) + "]}," +
+          R"( {"name": "Screens", "components": [{"type": "LayoutScreen", "title": "start"}]}]})");
+  const Outcome o = tundra("--check-layout");
+  EXPECT_EQ(o.exit_code, 2);
+  EXPECT_NE(
+      o.err.find("one \"start\" at 2048x1536 (9.7-inch 4:3 tablet): Canvas/Quit: overlaps the "
+                 "touch target Canvas/Play"),
+      std::string::npos)
+      << o.err;
+  // One line per shape; scene 0 has no UI.
+  int lines = 0;
+  for (size_t at = o.err.find("[layout]"); at != std::string::npos;
+       at = o.err.find("[layout]", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 7) << o.err;
+}
+
 // The game's own launch scene opens the menu after one second of game time.
 TEST_F(Process, LaunchSceneOpensTheMenuAfterOneSecond) {
   write_file(dir / "run.txt", "frames 49\nexpect-scene 0\nframes 2\nexpect-scene 1\n");

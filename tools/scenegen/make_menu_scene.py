@@ -51,12 +51,16 @@ STAGE = (0, 200, 0)
 
 # ---- UI building blocks --------------------------------------------------------------------------
 
-def rect(anchor_min, anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), rotation=0):
+def rect(anchor_min, anchor_max=None, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), rotation=0,
+         fit=None):
+    """`fit`: "SafeArea" or "Screen" when the anchors are fractions of those, not the parent."""
     r = {"type": "RectTransform", "anchor_min": list(anchor_min),
          "anchor_max": list(anchor_max or anchor_min), "pivot": list(pivot),
          "anchored_position": list(pos), "size_delta": list(size)}
     if rotation:
         r["rotation"] = rotation
+    if fit:
+        r["fit"] = fit
     return r
 
 
@@ -95,6 +99,25 @@ def group(name, children, id=None, active=True):
     return node(name, [rect((0, 0), (1, 1))], children, active, id)
 
 
+def screen(name, children, id=None, active=True):
+    """A screen: its content lies in the safe area, clear of a notch and rounded corners (its
+    dim and bands reach the screen's edges on their own)."""
+    return node(name, [rect((0, 0), (1, 1), fit="SafeArea")], children, active, id)
+
+
+def backdrop(o):
+    """Marks an element as scenery the layout check leaves alone (it may run off the screen)."""
+    o["components"].append({"type": "Backdrop"})
+    return o
+
+
+# The smallest touch target in canvas units: 7 mm or more at every shape the layout check runs.
+TOUCH = 90
+# A canvas unit is never drawn smaller than a pixel of a 6.5-inch 2400 x 1080 phone (the canvas's
+# min_unit_mm): on a smaller, denser screen the whole UI grows instead of the targets shrinking.
+MIN_UNIT_MM = round(25.4 / 405, 4)
+
+
 def text(name, value, pos, size, font=28, colour=WHITE, align="MiddleCenter", anchor=(0.5, 0.5),
          id=None, active=True, pivot=(0.5, 0.5), spacing=1.0):
     t = {"type": "Text", "text": value, "font_size": font, "alignment": align,
@@ -111,7 +134,7 @@ def call(method, arg=None, target=MENU):
     return b
 
 
-def button(name, label, binding, pos, size=(300, 76), anchor=(0.5, 0.5), colour=SECONDARY,
+def button(name, label, binding, pos, size=(300, TOUCH), anchor=(0.5, 0.5), colour=SECONDARY,
            font=30, id=None, active=True, children=(), label_colour=WHITE):
     """A flat button with a light top edge and a darker bottom edge."""
     w, h = size
@@ -136,18 +159,19 @@ def chevron(name, pos, arm, thickness, right=True, colour=WHITE):
 
 
 def back_button(binding, label="Back"):
-    return button("Back", None, binding, (120, -56), size=(190, 64), anchor=(0, 1), children=[
-        chevron("Arrow", (-66, 0), 20, 5, right=False),
-        text("Label", label, (-44, 0), (140, 60), font=26, align="MiddleLeft", pivot=(0, 0.5))])
+    return button("Back", None, binding, (125, -60), size=(200, TOUCH), anchor=(0, 1), children=[
+        chevron("Arrow", (-68, 0), 20, 5, right=False),
+        text("Label", label, (-46, 0), (140, 60), font=26, align="MiddleLeft", pivot=(0, 0.5))])
 
 
 def heading(value, sub=None):
     """The bar across the top of a screen with its title; the back button and coins sit in it."""
-    parts = [node("TopBar", [rect((0, 1), (1, 1), (0, -60), (0, 120)), image(TOPBAR)]),
+    parts = [node("TopBar", [rect((0, 1), (1, 1), (0, -60), (0, 120), fit="Screen"),
+                             image(TOPBAR)]),
              box("TopEdge", ORANGE, (0, -121), (0, 3), anchor=(0.5, 1)),
              text("Heading", value, (0, -50 if sub else -58), (760, 64), font=44,
                   anchor=(0.5, 1))]
-    parts[1]["components"][0].update(anchor_min=[0, 1], anchor_max=[1, 1])
+    parts[1]["components"][0].update(anchor_min=[0, 1], anchor_max=[1, 1], fit="Screen")
     if sub:
         parts.append(text("Subheading", sub, (0, -95), (760, 30), font=18, colour=ICE,
                           anchor=(0.5, 1)))
@@ -156,7 +180,9 @@ def heading(value, sub=None):
 
 def dim():
     """Darkens the valley behind a screen, so its panels stand out."""
-    return stretch("Dim", (0.02, 0.05, 0.09, 0.38), raycast=False)
+    d = stretch("Dim", (0.02, 0.05, 0.09, 0.38), raycast=False)
+    d["components"][0]["fit"] = "Screen"
+    return d
 
 
 def coin(name, pos, radius=18, anchor=(0.5, 0.5)):
@@ -182,7 +208,7 @@ def lock_icon(name, pos, scale=1.0, colour=(0.86, 0.90, 0.95, 1)):
 def modal(name, id, title, body, buttons, width=700, height=380):
     """A dimmed full screen with a centred card: it takes every touch while it is shown."""
     n = len(buttons)
-    row = [button(b[0], b[1], b[2], ((i - (n - 1) / 2) * 300, -height / 2 + 70), size=(270, 72),
+    row = [button(b[0], b[1], b[2], ((i - (n - 1) / 2) * 300, -height / 2 + 75), size=(270, TOUCH),
                   colour=b[3] if len(b) > 3 else SECONDARY)
            for i, b in enumerate(buttons)]
     card = box("Card", PANEL_SOLID, (0, 0), (width, height), children=[
@@ -190,7 +216,9 @@ def modal(name, id, title, body, buttons, width=700, height=380):
         text("Title", title, (0, height / 2 - 60), (width - 60, 60), font=38),
         text("Body", body, (0, 20), (width - 80, height - 200), font=24, colour=MUTED,
              spacing=1.15)] + row, raycast=True)
-    return stretch(name, DIM, [card], id=id, active=False)
+    m = stretch(name, DIM, [card], id=id, active=False)
+    m["components"][0]["fit"] = "Screen"
+    return m
 
 
 def species(design):
@@ -234,19 +262,25 @@ def portrait(name, parka, trim, hair, extra_front, extra_back=()):
 
 
 def guide(name, id, text_id, who, role, speech, parka, trim, hair, extras=(), back=(), active=False):
-    bubble = box("Bubble", PANEL_SOLID, (415, 30), (540, 230), raycast=True, children=[
-        box("Tail", PANEL_SOLID, (-270, -40), (34, 34), rotation=45),
-        text("Name", who, (-250, 86), (300, 36), font=26, colour=ORANGE, align="MiddleLeft",
-             pivot=(0, 0.5)),
-        text("Role", role, (250, 86), (300, 36), font=18, colour=MUTED, align="MiddleRight",
-             pivot=(1, 0.5)),
-        text("Speech", speech, (0, -2), (500, 130), font=19, colour=WHITE, align="UpperLeft",
-             id=text_id, spacing=1.1),
-        button("Next", None, call("Btn", "assitnt"), (175, -82), size=(150, 50), colour=ORANGE,
-               children=[text("Label", "Next", (-12, 0), (100, 46), font=22),
-                         chevron("Arrow", (38, 0), 14, 4)])])
-    return node(name, [rect((0, 0), (0, 0), (160, 190), (230, 290))],
-                [portrait("Portrait", parka, trim, hair, extras, back), bubble], active=active, id=id)
+    # The bubble fills the room between the portrait and the menu's column of buttons, up to half
+    # the screen's height: narrow screens get a narrower, taller bubble, so nothing overlaps.
+    left, right, bottom, top = 300, COLUMN_LEFT + 20, 40, 10
+    bubble = node("Bubble", [rect((0, 0), (1, 0.5), ((left - right) / 2, (bottom - top) / 2),
+                                  (-(left + right), -(bottom + top)), fit="SafeArea"),
+                             image(PANEL_SOLID, raycast=True)], [
+        box("Tail", PANEL_SOLID, (0, 110), (34, 34), anchor=(0, 0), rotation=45),
+        text("Name", who, (24, -30), (300, 36), font=26, colour=ORANGE, align="MiddleLeft",
+             anchor=(0, 1), pivot=(0, 0.5)),
+        text("Role", role, (-24, -30), (300, 36), font=18, colour=MUTED, align="MiddleRight",
+             anchor=(1, 1), pivot=(1, 0.5)),
+        node("Speech", [rect((0, 0), (1, 1), (0, 28), (-44, -168)),
+                        {"type": "Text", "text": speech, "font_size": 19, "alignment": "UpperLeft",
+                         "color": list(WHITE), "line_spacing": 1.1}], id=text_id),
+        button("Next", None, call("Btn", "assitnt"), (-105, 60), size=(170, TOUCH),
+               anchor=(1, 0), colour=ORANGE,
+               children=[text("Label", "Next", (-14, 0), (100, 46), font=24),
+                         chevron("Arrow", (44, 0), 16, 4)])])
+    return node(name, [rect((0, 0), (0, 0), (160, 185), (230, 290))],                [portrait("Portrait", parka, trim, hair, extras, back), bubble], active=active, id=id)
 
 
 def guides():
@@ -265,27 +299,32 @@ def guides():
 
 # ---- Screens -------------------------------------------------------------------------------------
 
+# How far the main menu's column of buttons reaches in from the safe area's right edge.
+COLUMN_LEFT = 220 + 170
+
+
 def main_screen():
     title = [
-        text("Title", "TUNDRA", (70, -40), (620, 130), font=118, anchor=(0, 1), pivot=(0, 1),
+        text("Title", "TUNDRA", (70, -30), (620, 150), font=118, anchor=(0, 1), pivot=(0, 1),
              align="MiddleLeft", colour=NAVY),
         box("TitleRule", ORANGE, (76, -178), (120, 6), anchor=(0, 1), pivot=(0, 0.5)),
         text("Tagline", "HUNTING IN THE FAR NORTH", (76, -210), (620, 40), font=25,
              colour=(0.14, 0.27, 0.42, 1), anchor=(0, 1), pivot=(0, 0.5), align="MiddleLeft"),
     ]
+    # Hung from the top right, under the coins; the guide's bubble keeps left of it.
     column = [
-        button("Play", "PLAY", call("Btn", "play"), (-220, 120), size=(340, 96), anchor=(1, 0.5),
+        button("Play", "PLAY", call("Btn", "play"), (-220, -145), size=(340, 96), anchor=(1, 1),
                colour=ORANGE, font=44),
-        box("MissionChip", PANEL, (-220, 48), (340, 40), anchor=(1, 0.5), children=[
-            text("MissionLine", "", (0, 0), (320, 36), font=21, colour=ICE, id="mission_line")]),
-        button("Shop", "UPGRADES", call("Btn", "shp"), (-220, -20), size=(340, 76),
-               anchor=(1, 0.5)),
-        button("Options", "OPTIONS", call("Btn", "opt"), (-220, -110), size=(340, 76),
-               anchor=(1, 0.5)),
-        button("Exit", "EXIT", call("quit", target=OPTIONS), (-220, -200), size=(340, 64),
-               anchor=(1, 0.5), colour=(0.10, 0.16, 0.23, 0.92), font=24, label_colour=MUTED),
+        box("MissionChip", PANEL, (-220, -215), (340, 36), anchor=(1, 1), children=[
+            text("MissionLine", "", (0, 0), (320, 34), font=21, colour=ICE, id="mission_line")]),
+        button("Shop", "UPGRADES", call("Btn", "shp"), (-220, -285), size=(340, TOUCH),
+               anchor=(1, 1)),
+        button("Options", "OPTIONS", call("Btn", "opt"), (-220, -381), size=(340, TOUCH),
+               anchor=(1, 1)),
+        button("Exit", "EXIT", call("quit", target=OPTIONS), (-220, -477), size=(340, TOUCH),
+               anchor=(1, 1), colour=(0.10, 0.16, 0.23, 0.92), font=24, label_colour=MUTED),
     ]
-    return group("MainMenu", title + column + guides(), id="mainmenu")
+    return screen("MainMenu", title + column + guides(), id="mainmenu")
 
 
 def track_card(name, title, count, body, binding, pos, colour, extra=()):
@@ -301,7 +340,7 @@ def track_card(name, title, count, body, binding, pos, colour, extra=()):
         text("Title", title, (-205, -25), (410, 44), font=34, align="MiddleLeft", pivot=(0, 0.5)),
         text("Count", count, (-205, -58), (410, 30), font=20, colour=GOLD, align="MiddleLeft",
              pivot=(0, 0.5)),
-        text("Body", body, (0, -108), (410, 64), font=18, colour=MUTED, align="UpperLeft",
+        text("Body", body, (0, -110), (410, 72), font=18, colour=MUTED, align="UpperLeft",
              spacing=1.1),
     ] + list(extra))
 
@@ -322,28 +361,28 @@ def track_screen():
                        call("Btn", "iselite"), (250, 40), (0.30, 0.34, 0.52, 1), [lock])
     # Each objective covers the ones before it, should an earlier one still be shown.
     board_colour = PANEL[:3] + (1,)
-    objectives = [box(f"Objective{i + 1}", board_colour, (0, -14), (880, 80), id=f"objective{i}",
+    objectives = [box(f"Objective{i + 1}", board_colour, (0, -16), (880, 92), id=f"objective{i}",
                       active=False, children=[
                           text("Text", f"Mission {i + 1}:  {m['statement']}\nTargets: {species(m)}",
-                               (-10, 0), (860, 80), font=21, align="MiddleLeft", colour=WHITE,
+                               (-10, 0), (860, 92), font=21, align="MiddleLeft", colour=WHITE,
                                spacing=1.2)])
                   for i, m in enumerate(missions.ORDINARY)]
-    board = box("NextMission", board_colour, (0, -212), (940, 116), children=[
-        box("Accent", ORANGE, (-467, 0), (6, 116)),
-        text("Label", "NEXT MISSION", (-440, 38), (300, 30), font=17, colour=GOLD,
+    board = box("NextMission", board_colour, (0, -214), (940, 130), children=[
+        box("Accent", ORANGE, (-467, 0), (6, 130)),
+        text("Label", "NEXT MISSION", (-440, 46), (300, 30), font=17, colour=GOLD,
              align="MiddleLeft", pivot=(0, 0.5))] + objectives)
     notice = modal("EliteNotice", "elite_notice", "The elite hunts are locked",
                    "Clear the first three missions of the Alaska valley and the elite hunts "
                    "along the frozen river open for you.",
                    [("Ok", "OK", call("Btn", "elitok"), ORANGE)])
-    return group("TrackSelection", [dim()] + heading("CHOOSE YOUR HUNT") +
+    return screen("TrackSelection", [dim()] + heading("CHOOSE YOUR HUNT") +
                  [back_button(call("Btn", "home"), "Menu")] + [ordinary, elite, board, notice],
                  id="lvlselection", active=False)
 
 
 def tile_stars(prefix, i):
     """The mission's best rating: three small stars along the top of its button."""
-    return node("Stars", [rect((0.5, 0.5), (0.5, 0.5), (0, 50), (96, 28))], [
+    return node("Stars", [rect((0.5, 0.5), (0.5, 0.5), (0, 46), (96, 28))], [
         node(f"Star{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), ((k - 1) * 30, 0), (26, 26)),
                               {"type": "Image", "sprite": "textures/star.png",
                                "color": [0.30, 0.36, 0.44, 0.9], "raycast_target": False}],
@@ -352,7 +391,7 @@ def tile_stars(prefix, i):
 
 
 def mission_grid(name, id, title, table, method, lock_prefix, back, per_row, star_prefix):
-    size, gap = 142, 18
+    size, gap = 126, 14
     buttons, locks = [], []
     for i, m in enumerate(table):
         row, col = divmod(i, per_row)
@@ -362,9 +401,9 @@ def mission_grid(name, id, title, table, method, lock_prefix, back, per_row, sta
         buttons.append(button(f"Mission{i + 1}", None, call(method, i), (x, y), size=(size, size),
                               colour=TILE, children=[
                                   tile_stars(f"{lock_prefix}_star", i),
-                                  text("Number", str(i + 1), (0, 6), (size, 70), font=56),
-                                  text("Targets", species(m), (0, -46), (size - 12, 44),
-                                       font=15, colour=(0.82, 0.88, 0.94, 1), spacing=1.05)]))
+                                  text("Number", str(i + 1), (0, 8), (size, 60), font=50),
+                                  text("Targets", species(m), (0, -36), (size - 8, 54),
+                                       font=14, colour=(0.82, 0.88, 0.94, 1), spacing=1.05)]))
         if i > 0:  # the lock over mission i opens once mission i - 1 is cleared
             buttons.append(box(f"Lock{i + 1}", LOCKED, (x, y), (size, size), raycast=True,
                                id=f"{lock_prefix}{i - 1}",
@@ -381,28 +420,30 @@ def mission_grid(name, id, title, table, method, lock_prefix, back, per_row, sta
     hint = box("Hint", PANEL, (0, 56), (760, 44), anchor=(0.5, 0), children=[
         text("Text", "Clear a mission to open the next one.  Every clear pays 100 coins.",
              (0, 0), (740, 40), font=19, colour=MUTED)])
-    return group(name, [dim()] + heading(title, "CHOOSE A MISSION") + [back] +
+    return screen(name, [dim()] + heading(title, "CHOOSE A MISSION") + [back] +
                  [grid, hint, node("SpareLocks", children=spare, active=False)],
                  id=id, active=False)
 
 
 def gun_spec(g, gun):
+    w = 280  # narrow enough to stay left of the gun's view on a 4:3 tablet
+    inner, left = w - 30, -(w - 30) / 2
     rows = []
     for k, (label, value) in enumerate(zip(("Damage", "Fire rate", "Magazine", "Range"),
                                            gun["stats"])):
         y = -26 - 46 * k
-        rows += [text(f"{label}Label", label, (-145, y + 14), (200, 26), font=18, colour=MUTED,
+        rows += [text(f"{label}Label", label, (left, y + 14), (200, 26), font=18, colour=MUTED,
                       align="MiddleLeft", pivot=(0, 0.5)),
-                 box(f"{label}Track", (0.16, 0.22, 0.30, 1), (0, y - 8), (290, 10)),
-                 box(f"{label}Bar", ORANGE, (0, y - 8), (290, 10), fill=value / 10)]
-    return box(f"Spec{g + 1}", PANEL, (185, 0), (320, 380), anchor=(0, 0.5), id=f"spec{g}",
+                 box(f"{label}Track", (0.16, 0.22, 0.30, 1), (0, y - 8), (inner, 10)),
+                 box(f"{label}Bar", ORANGE, (0, y - 8), (inner, 10), fill=value / 10)]
+    return box(f"Spec{g + 1}", PANEL, (15 + w / 2, 0), (w, 380), anchor=(0, 0.5), id=f"spec{g}",
                active=False, children=[
-                   box("Band", ORANGE, (0, 187), (320, 6)),
-                   text("Kind", gun["kind"].upper(), (-145, 152), (290, 28), font=17, colour=GOLD,
+                   box("Band", ORANGE, (0, 187), (w, 6)),
+                   text("Kind", gun["kind"].upper(), (left, 152), (inner, 28), font=17,
+                        colour=GOLD, align="MiddleLeft", pivot=(0, 0.5)),
+                   text("Name", gun["name"], (left, 114), (inner, 50), font=24,
                         align="MiddleLeft", pivot=(0, 0.5)),
-                   text("Name", gun["name"], (-145, 114), (300, 50), font=30, align="MiddleLeft",
-                        pivot=(0, 0.5)),
-                   text("About", gun["about"], (0, 46), (290, 60), font=18, colour=MUTED,
+                   text("About", gun["about"], (0, 46), (inner, 60), font=18, colour=MUTED,
                         align="UpperLeft", spacing=1.1),
                ] + rows)
 
@@ -414,21 +455,22 @@ def gun_screen():
     left, right, middle = (x, y + h / 2), (x + w, y + h / 2), (x + w / 2, y)
     band = node("CaseBand", [rect((x, y + h), (x + w, y + h), (0, -3), (0, 6)), image(ORANGE)])
     browse = group("Browse", [
-        button("Previous", None, call("BtnGun", "Back"), (40, 0), size=(76, 110), anchor=left,
+        button("Previous", None, call("BtnGun", "Back"), (48, 0), size=(TOUCH, 120), anchor=left,
                colour=(0.10, 0.16, 0.23, 0.85), children=[chevron("Arrow", (-4, 0), 36, 8, False)]),
-        button("Next", None, call("BtnGun", "next"), (-40, 0), size=(76, 110), anchor=right,
+        button("Next", None, call("BtnGun", "next"), (-48, 0), size=(TOUCH, 120), anchor=right,
                colour=(0.10, 0.16, 0.23, 0.85), children=[chevron("Arrow", (4, 0), 36, 8)]),
     ], id="weapons_selection")
     price = box("PriceTag", PANEL, (0, -28), (240, 56), anchor=middle, active=False, children=[
         coin("Coin", (-80, 0), 17),
         text("Price", "", (20, 0), (150, 50), font=30, colour=GOLD, id="price_text")])
     select = button("Select", "HUNT WITH THIS GUN", call("Btn", "select"), (0, -118),
-                    size=(400, 84), anchor=middle, colour=ORANGE, font=32, id="select")
-    buy = button("Buy", "BUY GUN", call("BtnGun", "Unlock"), (0, -118), size=(400, 84),
+                    size=(400, TOUCH), anchor=middle, colour=ORANGE, font=32, id="select")
+    buy = button("Buy", "BUY GUN", call("BtnGun", "Unlock"), (0, -118), size=(400, TOUCH),
                  anchor=middle, colour=(0.18, 0.52, 0.30, 1), font=32, id="unlock", active=False)
-    upgrades = box("Upgrades", PANEL, (-145, 10), (250, 260), anchor=(1, 0.5), children=[
-        box("Band", ORANGE, (0, 127), (250, 6)),
-        text("Label", "UPGRADES", (0, 100), (230, 30), font=18, colour=GOLD),
+    # Narrow enough to stay right of the gun's view on a 4:3 tablet.
+    upgrades = box("Upgrades", PANEL, (-125, 10), (220, 270), anchor=(1, 0.5), children=[
+        box("Band", ORANGE, (0, 132), (220, 6)),
+        text("Label", "UPGRADES", (0, 106), (200, 30), font=18, colour=GOLD),
         upgrade_button("Zoom", "Scope zoom", 500, call("BtnUpdate", "zoom"), 35),
         upgrade_button("Power", "Power rounds", 1000, call("BtnUpdate", "Power"), -65),
     ])
@@ -438,15 +480,15 @@ def gun_screen():
                   "coins to go on with.",
                   [("Take", "Take 1000 coins", call("Btn", "watchvide"), ORANGE),
                    ("No", "No, thanks", call("Btn", "no"))], width=720)
-    return group("GunScreen", [gun_camera()] + heading("CHOOSE YOUR GUN") +
+    return screen("GunScreen", [gun_camera()] + heading("CHOOSE YOUR GUN") +
                  [back_button(call("Btn", "go"), "Missions")] + specs +
                  [band, browse, price, select, buy, upgrades, bonus],
                  id="gunslection", active=False)
 
 
 def upgrade_button(name, label, price, binding, y):
-    return button(name, None, binding, (0, y), size=(220, 84), font=24, children=[
-        text("Label", label, (0, 14), (210, 36), font=23),
+    return button(name, None, binding, (0, y), size=(196, TOUCH), font=24, children=[
+        text("Label", label, (0, 16), (186, 36), font=22),
         coin("Coin", (-24, -20), 10),
         text("Cost", str(price), (16, -20), (70, 24), font=18, colour=GOLD, align="MiddleLeft",
              pivot=(0, 0.5)),
@@ -459,7 +501,7 @@ def upgrade_card(name, title, body, price, binding, pos, colour):
         box("Band", ORANGE, (0, 48), (400, 6)),
         text("Title", title, (0, 10), (360, 50), font=32),
         text("Body", body, (0, -60), (350, 80), font=19, colour=MUTED, spacing=1.1),
-        button("Buy", "", binding, (0, -150), size=(240, 66), colour=ORANGE, children=[
+        button("Buy", "", binding, (0, -145), size=(240, TOUCH), colour=ORANGE, children=[
             coin("Coin", (-50, 0), 14), text("Price", str(price), (20, 0), (120, 50), font=30)]),
     ])
 
@@ -490,16 +532,17 @@ def shop_screen():
     note = box("Note", PANEL, (0, 56), (620, 44), anchor=(0.5, 0), children=[
         text("Text", "Coins come with every cleared mission.", (0, 0), (600, 40), font=19,
              colour=MUTED)])
-    return group("Shop", [dim()] + heading("UPGRADES") + [back_button(call("Btn", "bck"))] +
+    return screen("Shop", [dim()] + heading("UPGRADES") + [back_button(call("Btn", "bck"))] +
                  [zoom, power, note], id="shop", active=False)
 
 
 def slider_row(name, label, y, lo, hi, method, value_id, slider_id):
-    handle = node("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (30, 30)),
-                             image(WHITE, raycast=True, circle=True)], id=f"{slider_id}_handle")
+    # The handle is a thumb's size to take; the knob drawn in it is smaller.
+    handle = node("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (TOUCH, TOUCH))],
+                  [box("Knob", WHITE, (0, 0), (36, 36), circle=True)], id=f"{slider_id}_handle")
     fill = node("Fill", [rect((0, 0), (0, 1), (0, 0), (0, 0), pivot=(0, 0.5)),
                          image(ORANGE)], id=f"{slider_id}_fill")
-    slider = node("Slider", [rect((0.5, 0.5), (0.5, 0.5), (80, 0), (340, 36)),
+    slider = node("Slider", [rect((0.5, 0.5), (0.5, 0.5), (80, 0), (340, TOUCH)),
                              image((0, 0, 0, 0.01), raycast=True),
                              {"type": "Slider", "min_value": lo, "max_value": hi, "value": hi,
                               "whole_numbers": True, "fill_rect": f"#{slider_id}_fill",
@@ -509,49 +552,51 @@ def slider_row(name, label, y, lo, hi, method, value_id, slider_id):
                       node("FillArea", [rect((0, 0), (1, 1))], [fill])]),
                    node("HandleArea", [rect((0, 0), (1, 1), (0, 0), (0, 0))], [handle])],
                   id=slider_id)
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, 70))], [
-        text("Label", label, (-320, 0), (280, 50), font=24, align="MiddleLeft", pivot=(0, 0.5)),
+    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, TOUCH))], [
+        text("Label", label, (-320, 0), (230, 50), font=24, align="MiddleLeft", pivot=(0, 0.5)),
         slider,
         text("Value", "", (300, 0), (60, 50), font=26, colour=GOLD, id=value_id)])
 
 
 def toggle_row(name, label, y, method, mark_id):
-    toggle = button("Toggle", None, call(method, target=OPTIONS), (222, 0), size=(56, 56),
+    toggle = button("Toggle", None, call(method, target=OPTIONS), (205, 0), size=(TOUCH, TOUCH),
                     colour=(0.16, 0.22, 0.30, 1), children=[
-                        box("Tick", ORANGE, (0, 0), (34, 34), id=mark_id, active=False)])
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, 70))], [
+                        box("Tick", ORANGE, (0, 0), (50, 50), id=mark_id, active=False)])
+    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, TOUCH))], [
         text("Label", label, (-320, 0), (360, 50), font=24, align="MiddleLeft", pivot=(0, 0.5)),
         toggle])
 
 
 def options_screen():
-    card = box("Card", PANEL, (0, -30), (760, 460), children=[
-        box("Band", ORANGE, (0, 227), (760, 6)),
-        slider_row("Sensitivity", "Look sensitivity", 140, 1, 10, "set_sensitivity",
+    card = box("Card", PANEL, (0, -50), (760, 480), children=[
+        box("Band", ORANGE, (0, 237), (760, 6)),
+        slider_row("Sensitivity", "Look sensitivity", 170, 1, 10, "set_sensitivity",
                    "sensitivity_value", "sensitivity_slider"),
-        slider_row("Volume", "Sound volume", 50, 0, 10, "set_volume", "volume_value",
+        slider_row("Volume", "Sound volume", 70, 0, 10, "set_volume", "volume_value",
                    "volume_slider"),
-        toggle_row("Mute", "Mute sound", -40, "toggle_mute", "mute_mark"),
+        toggle_row("Mute", "Mute sound", -30, "toggle_mute", "mute_mark"),
         toggle_row("LeftHanded", "Left-handed controls", -130, "toggle_lefthanded",
                    "lefthanded_mark"),
-        text("Note", "Left-handed controls put the fire buttons on the left.", (0, -195),
+        text("Note", "Left-handed controls put the fire buttons on the left.", (0, -205),
              (680, 30), font=17, colour=MUTED),
     ])
-    screen = group("Options", [dim()] + heading("OPTIONS") + [back_button(call("Btn", "bck")), card],
-                   id="options", active=False)
-    screen["components"].append({
+    options = screen("Options", [dim()] + heading("OPTIONS") +
+                     [back_button(call("Btn", "bck")), card], id="options", active=False)
+    options["components"].append({
         "type": "OptionsScreen", "sensitivity_slider": "#sensitivity_slider",
         "sensitivity_value": "#sensitivity_value", "volume_slider": "#volume_slider",
         "volume_value": "#volume_value", "mute_mark": "#mute_mark",
         "lefthanded_mark": "#lefthanded_mark"})
-    return screen
+    return options
 
 
 def coin_chip():
-    return box("Coins", PANEL, (-130, -56), (210, 60), anchor=(1, 1), children=[
+    coins = box("Coins", PANEL, (-130, -56), (210, 60), anchor=(1, 1), children=[
         coin("Coin", (-70, 0), 18),
         text("Cash", "0", (22, 0), (130, 50), font=30, colour=GOLD, id="cash",
              align="MiddleLeft")])
+    coins["components"][0]["fit"] = "SafeArea"
+    return coins
 
 
 def upgrade_offer():
@@ -570,11 +615,11 @@ def loading_screen():
                     active=False) for k in range(LOADING_SEGMENTS)]
     bar = box("Bar", (0.12, 0.18, 0.26, 1), (0, -40), (720, 22), children=segments)
     ridge = (0.08, 0.14, 0.22, 1)
-    peaks = [box(f"Peak{k + 1}", ridge, (x, -250), (w, w), rotation=45)
+    peaks = [backdrop(box(f"Peak{k + 1}", ridge, (x, -250), (w, w), rotation=45))
              for k, (x, w) in enumerate(((-560, 300), (-300, 380), (-40, 260), (240, 420),
                                          (520, 320)))]
     screen = stretch("Loading", (0.04, 0.08, 0.13, 1), peaks + [
-        box("Ground", (0.11, 0.18, 0.27, 1), (0, -330), (4000, 170)),
+        backdrop(box("Ground", (0.11, 0.18, 0.27, 1), (0, -330), (4000, 170))),
         text("Title", "TUNDRA", (0, 150), (800, 110), font=86),
         text("Heading", "Heading out to the valley...", (0, 60), (800, 50), font=28, colour=ICE),
         bar,
@@ -593,8 +638,42 @@ def fade():
     return f
 
 
+def layout_screens():
+    """The menu's screens for the layout check (tundra --check-layout): each starts from the scene
+    as it loads (a first visit: no mission cleared, no coins) and is brought up by the menu's own
+    commands. Texts that take turns in one place are all shown at once, so each is checked."""
+    def screen_of(title, calls=(), show=(), hide=()):
+        c = {"type": "LayoutScreen", "title": title, "calls": [call(*a) for a in calls]}
+        if show:
+            c["show"] = list(show)
+        if hide:
+            c["hide"] = list(hide)
+        return c
+    gun = [("lvlSelection", 0)]
+    specs = [f"#spec{g}" for g in range(len(GUNS))]
+    objectives = [f"#objective{i}" for i in range(len(missions.ORDINARY))]
+    return {"name": "LayoutScreens", "components": [
+        screen_of("main menu, Sarah's welcome"),
+        screen_of("main menu, Sarah's second words", [("Btn", "assitnt")]),
+        screen_of("main menu, Alex", [("Btn", "assitnt")]),
+        screen_of("main menu", hide=["#sara", "#alex"]),
+        screen_of("track selection", [("Btn", "play")], show=objectives),
+        screen_of("elite hunts locked", [("Btn", "play"), ("Btn", "elit")]),
+        screen_of("ordinary missions", [("Btn", "ordinary")]),
+        screen_of("elite missions", [("Btn", "iselite")]),
+        screen_of("gun screen", gun, show=specs),
+        screen_of("gun screen, a gun to buy", gun + [("BtnGun", "next")]),
+        screen_of("not enough coins", gun + [("BtnGun", "next"), ("BtnGun", "Unlock")]),
+        screen_of("upgrades", [("Btn", "shp")]),
+        screen_of("options", [("Btn", "opt")]),
+        screen_of("upgrade offer", [("lvlSelection", 3), ("Btn", "select")]),
+        screen_of("loading", gun + [("Btn", "select")]),
+    ]}
+
+
 def canvas():
-    return node("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))], [
+    return node("Canvas", [{"type": "Canvas", "min_unit_mm": MIN_UNIT_MM},
+                           rect((0, 0), (1, 1))], [
         main_screen(), track_screen(),
         mission_grid("OrdinaryMissions", "mylevels", "ALASKA VALLEY", missions.ORDINARY,
                      "lvlSelection", "lock", back_button(call("Btn", "play")), 7, "Stars"),
@@ -972,7 +1051,8 @@ def upgrade_burst():
 
 
 def scene():
-    return {"objects": [menu_behaviour()] + sounds() + valley() + [gun_stage(), canvas()]}
+    return {"objects": [menu_behaviour()] + sounds() + valley() +
+            [gun_stage(), canvas(), layout_screens()]}
 
 
 def write(rel, data):

@@ -26,9 +26,20 @@ UI_LAYER = 5
 GUN_COUNT = 7
 
 
-def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchor_min": list(anchor_min), "anchor_max": list(anchor_max),
-            "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+# The smallest touch target in canvas units: 7 mm or more at every shape the layout check runs.
+TOUCH = 90
+# A canvas unit is never drawn smaller than a pixel of a 6.5-inch 2400 x 1080 phone (the canvas's
+# min_unit_mm): on a smaller, denser screen the whole UI grows instead of the targets shrinking.
+MIN_UNIT_MM = round(25.4 / 405, 4)
+
+
+def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5), fit=None):
+    """`fit`: "SafeArea" or "Screen" when the anchors are fractions of those, not the parent."""
+    r = {"type": "RectTransform", "anchor_min": list(anchor_min), "anchor_max": list(anchor_max),
+         "pivot": list(pivot), "anchored_position": list(pos), "size_delta": list(size)}
+    if fit:
+        r["fit"] = fit
+    return r
 
 
 def ui(name, components, children=None, active=True, id=None):
@@ -49,7 +60,7 @@ def text(name, value, pos, size, font=28, colour=(1, 1, 1, 1), align="MiddleCent
                       "color": list(colour)}], id=id, active=active)
 
 
-def button(name, label, command, pos, size=(260, 70), anchor=(0.5, 0.5)):
+def button(name, label, command, pos, size=(260, TOUCH), anchor=(0.5, 0.5)):
     return ui(name, [rect(anchor, anchor, pos, size),
                      {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]},
                      {"type": "Button",
@@ -58,8 +69,8 @@ def button(name, label, command, pos, size=(260, 70), anchor=(0.5, 0.5)):
 
 
 def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None):
-    children = [text("Title", title, (0, 150), (800, 90), font=56)]
-    children += [button(b[0], b[1], b[2], (0, 30 - 90 * i)) for i, b in enumerate(buttons)]
+    children = [text("Title", title, (0, 190), (800, 90), font=56)]
+    children += [button(b[0], b[1], b[2], (0, 80 - 100 * i)) for i, b in enumerate(buttons)]
     children += extra or []
     return ui(name, [rect((0, 0), (1, 1)), {"type": "Image", "color": list(colour)}], children,
               active=False, id=id)
@@ -115,7 +126,43 @@ def scene(missions, elite):
          "end_colour": [0.4, 0.0, 0.0, 0], "gravity": 4, "looping": False},
         {"type": "DieTimer", "dieTime": 2}]})
     objects.append(canvas(missions, elite))
+    objects.append(layout_screens(missions, elite))
     return {"objects": objects}
+
+
+def layout_screens(missions, elite):
+    """The mission scene's screens for the layout check (tundra --check-layout), each from the
+    scene as it loads (the first mission's objective) and brought up by the controller's own
+    commands. Texts and panels that take turns in one place are all shown at once, so each is
+    checked; the figures the reward screen fills in are shown empty."""
+    def command(s):
+        return {"target": "#gm/GameManager", "method": "btn_click", "arg": s}
+
+    def screen_of(title, calls=(), show=(), hide=()):
+        c = {"type": "LayoutScreen", "title": title, "calls": [command(a) for a in calls]}
+        if show:
+            c["show"] = list(show)
+        if hide:
+            c["hide"] = list(hide)
+        return c
+    scores = ["#score_tiger", "#score_deer", "#score_bear", "#score_crow", "#score_lion",
+              "#score_sheep"]
+    rows = [f"#clear_row{k}" for k in range(5)] + ["#clear_buttons"]
+    tips = [f"#tip{k}" for k in range(len(TIPS))]
+    notices = ["#elite_end", "#rate_panel"] if elite else ["#unlock_new"]
+    return {"name": "LayoutScreens", "components": [
+        screen_of("mission objective", show=[f"#statement{i}" for i in range(len(missions))]),
+        screen_of("hunting", ["objective"],
+                  show=scores + ["#hit_marker", "#kill_popup", "#popup_head"]),
+        screen_of("hunting, the last target", ["objective"], show=["#camera_shot_button"],
+                  hide=["#fire_button"]),
+        screen_of("through the scope", ["objective"], show=["#scope"], hide=["#crosshairs"]),
+        screen_of("paused", ["objective", "pause"]),
+        screen_of("settings", ["objective", "pause", "setting"]),
+        screen_of("mission cleared", show=["#clear"] + rows + tips),
+    ] + [screen_of(f"mission cleared, notice {n[1:]}", show=["#clear", n]) for n in notices] + [
+        screen_of("mission failed", show=["#failed"]),
+    ]}
 
 
 REWARD = "#clear/ClearReward"
@@ -158,7 +205,7 @@ TIPS = [("HUNTING TIP", "Aim for the head: a head shot takes an animal down at o
                                 "upgrades, paid with the coins of your hunts.")]
 
 
-def reward_button(name, label, command, pos, size=(250, 70), colour=(0.16, 0.24, 0.34, 0.96),
+def reward_button(name, label, command, pos, size=(250, TOUCH), colour=(0.16, 0.24, 0.34, 0.96),
                   target=REWARD):
     return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, size), {"type": "Image", "color": list(colour)},
                      {"type": "Button",
@@ -278,16 +325,17 @@ def canvas(missions, elite):
     scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
               ("BearScore", "score_bear", "Bear down"), ("CrowScore", "score_crow", "Crow down"),
               ("LionScore", "score_lion", "Lion down"), ("SheepScore", "score_sheep", "Sheep down")]
+    # The counter sits under the pause button, clear of the jump button on the widest phones.
     hud = [text("Title", "", (0, -40), (700, 50), font=34, anchor=(0.5, 1), id="title"),
-           text("Counter", "", (-210, -250), (160, 50), font=36, anchor=(1, 1), id="counter")]
-    hud += [text(name, label, (160, -120 - 44 * k), (280, 40), font=26, colour=(1, 0.85, 0.4, 1),
+           text("Counter", "", (-290, -140), (160, 50), font=36, anchor=(1, 1), id="counter")]
+    hud += [text(name, label, (160, -110 - 38 * k), (280, 36), font=26, colour=(1, 0.85, 0.4, 1),
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
     # The timed spawners write their warning here; it shows for a few seconds once the hunt starts.
     getready = text("GetReady", "", (0, -300), (900, 50), font=34, colour=(1, 0.85, 0.4, 1),
                     anchor=(0.5, 1), id="getready")
     getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
-        button("Pause", "II", "pause", (-300, -50), size=(80, 80), anchor=(1, 1)), getready])
+        button("Pause", "II", "pause", (-290, -60), size=(TOUCH, TOUCH), anchor=(1, 1)), getready])
     minimap = {"template": "@minimap",
                # Animals stand 20 to 170 m from the start: the radar shows 120 m, fading to 200.
                "overrides": {"MapCanvasController": {"playerTransform": "#player",
@@ -296,9 +344,9 @@ def canvas(missions, elite):
                        active=False) for i, m in enumerate(missions)]
     objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
                    statements + [text("Heading", "Mission", (0, 200), (600, 80), font=52),
-                                 button("Accept", "Go hunting", "objective", (0, -160), size=(320, 80))],
+                                 button("Accept", "Go hunting", "objective", (0, -160), size=(320, TOUCH))],
                    id="objective")
-    alex = ui("Alex", [rect((0, 0), (0, 0), (170, 190), (280, 320)),
+    alex = ui("Alex", [rect((0, 0), (0, 0), (170, 190), (280, 320), fit="SafeArea"),
                        {"type": "Image", "color": [0.05, 0.09, 0.14, 0.75]}],
               [ui("Portrait", [rect((0.5, 1), (0.5, 1), (0, -130), (240, 240)),
                                {"type": "Image", "sprite": "textures/portrait_alex.png"}]),
@@ -313,23 +361,24 @@ def canvas(missions, elite):
     settings = settings_panel()
     failure_view = ui("FailureView", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.6, 0.0, 0.0, 0.35]}],
                       active=False, id="failure_view")
-    return ui("Canvas", [{"type": "Canvas"}, rect((0, 0), (1, 1))],
+    return ui("Canvas", [{"type": "Canvas", "min_unit_mm": MIN_UNIT_MM}, rect((0, 0), (1, 1))],
               player_rig.sights() +
-              [ui("HUD", [rect((0, 0), (1, 1))], hud), shot_feedback(), minimap, controls, objective, alex, failure_view,
+              [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud), shot_feedback(), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
 
 
 SETTINGS = "#settings/OptionsScreen"
-# Touch targets are at least this many canvas units across: 7 mm on the densest phones the
-# canvas scales to (about 72 units on a 2520 x 1080 screen of 450 dpi).
-TARGET = 84
+# Touch targets: the layout check's 7 mm at every shape (see TOUCH).
+TARGET = TOUCH
 
 
 def settings_slider(name, label, y, lo, hi, method, key):
     """A labelled slider of whole numbers bound to the settings screen, its value beside it."""
-    handle = ui("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (40, 40)),
-                           {"type": "Image", "color": [0.95, 0.97, 1.0, 1], "circular_mask": True}],
-                id=f"{key}_handle")
+    # The handle is a thumb's size to take; the knob drawn in it is smaller.
+    handle = ui("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (TARGET, TARGET))],
+                [ui("Knob", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (40, 40)),
+                             {"type": "Image", "color": [0.95, 0.97, 1.0, 1],
+                              "circular_mask": True}])], id=f"{key}_handle")
     fill = ui("Fill", [rect((0, 0), (0, 1), pivot=(0, 0.5)),
                        {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}], id=f"{key}_fill")
     track = ui("Track", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (360, 12)),

@@ -86,21 +86,29 @@ def _camera_shot_button():
             "active": False, "components": [
                 _rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
                 _image("textures/button_bullet_camera.png", raycast=True),
+                {"type": "PrimaryControl"},
                 {"type": "Button",
                  "on_click": {"target": "#gun_buttons/WeaponButtons", "method": "Fire2"}}]}
 
 
 def _zoom_slider():
-    # The slider takes degrees off the field of view: 0 is no zoom, values above 1 zoom in.
+    # The slider takes degrees off the field of view: 0 is no zoom, values above 1 zoom in. It
+    # takes touches a thumb wide (its own faint image) and draws a narrower track; the handle
+    # is a thumb's size to take, with a smaller grip drawn in it.
     return {"id": "zoom_slider", "name": "ZoomSlider", "layer": UI_LAYER, "components": [
-        # The lower part of its slot, clear of the minimap above it.
-        _rect((0.5, 0), (0.5, 0), size=(56, 230), pivot=(0.5, 0)),
-        _image(colour=(0.05, 0.09, 0.14, 0.55), raycast=True),
+        _rect((0.5, 0), (0.5, 0), size=(90, 280), pivot=(0.5, 0)),
+        _image(colour=(0.05, 0.09, 0.14, 0.01), raycast=True),
         {"type": "Slider", "min_value": 0, "max_value": 45, "value": 0,
          "direction": "BottomToTop", "handle_rect": "#zoom_handle/RectTransform"}],
-            "children": [{"id": "zoom_handle", "name": "Handle", "layer": UI_LAYER, "components": [
-                _rect((0.5, 0), (0.5, 0), size=(70, 40)),
-                _image(colour=(0.85, 0.90, 0.95, 0.95))]}]}
+            "children": [
+                {"name": "Track", "layer": UI_LAYER, "components": [
+                    _rect((0.5, 0), (0.5, 1), size=(44, 0)),
+                    _image(colour=(0.05, 0.09, 0.14, 0.55))]},
+                {"id": "zoom_handle", "name": "Handle", "layer": UI_LAYER, "components": [
+                    _rect((0.5, 0), (0.5, 0), size=(90, 90))], "children": [
+                    {"name": "Grip", "layer": UI_LAYER, "components": [
+                        _rect((0.5, 0.5), (0.5, 0.5), size=(70, 40)),
+                        _image(colour=(0.85, 0.90, 0.95, 0.95))]}]}]}
 
 
 def controls_overlay():
