@@ -1,6 +1,7 @@
-// The first ordinary mission played through the touch controls, as a player plays it: the script
+// The first ordinary mission played through the touch controls, as a player plays it: each script
 // accepts the objective, turns the view with the look pad, fires the fire button and finishes with
-// the bullet-camera button; the reward screen then pays its coins into the saved store.
+// the bullet-camera button (at the last deer's body, at its head, or after a camera shot that
+// missed); the reward screen then pays its coins into the saved store.
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FirstMission, ClearedThroughTheControlsPaysTheRewardIntoTheSavedStore) {
+struct ScriptCase {
+  const char* name;
+  const char* script;  // under tests/missions/scripts/
+  int coins;           // in the store at the end
+};
+
+class FirstMission : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(FirstMission, ClearedThroughTheControlsPaysTheRewardIntoTheSavedStore) {
+  const ScriptCase& c = GetParam();
   fixtures::TempFolder dir("tundra-first-mission");
   ASSERT_TRUE(dir.made());
   const fs::path prefs = dir.path() / "prefs.json";
-  const fs::path script =
-      fs::path(TUNDRA_SOURCE_DIR) / "tests/missions/scripts/clear_first_mission.txt";
+  const fs::path script = fs::path(TUNDRA_SOURCE_DIR) / "tests/missions/scripts" / c.script;
   const fixtures::Outcome run = fixtures::run_game(
       TUNDRA_BIN, dir.path(),
       "--headless --width 1280 --height 720 --frame-dt 0.0166667 --seed 1 --mission ordinary:0 "
@@ -27,10 +36,21 @@ TEST(FirstMission, ClearedThroughTheControlsPaysTheRewardIntoTheSavedStore) {
           prefs.string() + " --script " + script.string());
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
-  // Three body kills at 50 coins each, and the reward screen's 100.
   const nlohmann::json saved = nlohmann::json::parse(fixtures::read_file(prefs), nullptr, false);
   ASSERT_TRUE(saved.is_object()) << fixtures::read_file(prefs);
-  EXPECT_EQ(saved.value("CoinsAded", 0), 250) << saved.dump();
+  EXPECT_EQ(saved.value("CoinsAded", 0), c.coins) << saved.dump();
 }
+
+// Kills pay 50 coins (100 for a head shot) and the reward screen 100.
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, FirstMission,
+    ::testing::Values(ScriptCase{"ThreeBodyKills", "clear_first_mission.txt", 250},
+                      // The last deer by a bullet-camera head shot.
+                      ScriptCase{"CameraHeadShot", "head_shot_first_mission.txt", 300},
+                      // The first camera shot goes over the deer; the hunt comes back and the
+                      // second one kills it.
+                      ScriptCase{"CameraShotMissedThenTakenAgain",
+                                 "camera_shot_missed_first_mission.txt", 250}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
