@@ -9,6 +9,7 @@
 #include "animals/population_spawner.h"
 #include "animals/random_petroling.h"
 #include "animals/timed_spawner.h"
+#include "animals/wary.h"
 #include "runtime/core/fields.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void register_animal_types() {
   types.add<EnmyAiMovement>("EnmyAiMovement");
   types.add<RandomPetroling>("RandomPetroling");
   types.add<Idle_Walk>("Idle_Walk");
+  types.add<Wary>("Wary");
   types.add<agantMove>("agantMove");
   types.add<Attacking>("Attacking");
   types.add<Bot>("Bot");

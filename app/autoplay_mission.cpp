@@ -34,8 +34,10 @@ bool pressable(std::string_view arg) {
   return pressable_button(kClick, std::string(arg)) != nullptr;
 }
 
-// The reward screen is done once a way on is shown: the next mission, or the end of the track.
+// The reward screen is done once its stars are shown and a way on is: the next mission, or the
+// end of the track.
 bool reward_ready() {
+  if (game::HuntStars::last_rating.stars == 0) return false;
   return pressable("next") || pressable("next2") || pressable("Elite");
 }
 

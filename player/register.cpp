@@ -1,6 +1,7 @@
 #include "player/register.h"
 
 #include "player/camera_holder.h"
+#include "player/crouch.h"
 #include "player/fps_c.h"
 #include "player/left_handed_controls.h"
 #include "player/mouse_look.h"
@@ -20,6 +21,7 @@ void register_player_types() {
   r.add<CameraHolder>("CameraHolder");
   r.add<LeftHandedControls>("LeftHandedControls");
   r.add<SupportHand>("SupportHand");
+  r.add<Crouch>("Crouch");
 }
 
 }  // namespace game

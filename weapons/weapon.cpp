@@ -9,6 +9,7 @@
 #include "animals/thaw.h"
 #include "missions/game_manager.h"
 #include "missions/saved_progress.h"
+#include "player/hunter_presence.h"
 #include "player/mouse_look.h"
 #include "projectiles/bullet_script.h"
 #include "projectiles/explosive.h"
@@ -145,6 +146,7 @@ void Weapon::describe(rt::TypeBuilder<Weapon>& t) {
       .field("targets", &Weapon::targets)
       .field("sl", &Weapon::sl)
       .field("croshairs", &Weapon::croshairs)
+      .field("shotHeard", &Weapon::shotHeard)
       .method("Fire", &Weapon::Fire)
       .method("Fire2", &Weapon::Fire2);
 }
@@ -341,6 +343,7 @@ void Weapon::Fire() {
   if (now <= FireTimeStamp) return;
   FireTimeStamp = now + FireRate;
   if (!Head) return;  // the view is where every shot starts
+  HunterPresence::hear_shot(Head->transform().position(), shotHeard);
   if (weaponType == WeaponType::Shotgun) disperse = errorLimit;
   const rt::Transform& muzzle = BulletSpawnPoint ? BulletSpawnPoint->transform() : transform();
   const rt::Vec3 launch_position = muzzle.position();

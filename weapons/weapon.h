@@ -87,6 +87,7 @@ class Weapon : public rt::Behaviour {
   std::vector<RayHit> targets = std::vector<RayHit>(kVolleyHits);  // the latest volley's hits
   rt::Ref<rt::ui::Slider> sl;                                      // the zoom slider
   std::vector<ObjectRef> croshairs;  // 0: normal crosshair; 1: on-target crosshair
+  float shotHeard = 150;             // metres at which wary animals hear a shot of this gun
 
   // Idle animals start running to the target point: a shot has been fired.
   static inline bool idel_toWalk = false;

@@ -19,6 +19,7 @@ class Builder:
     def __init__(self, valley, prefix):
         self.valley, self.prefix = valley, prefix
         self.children, self.count = [], 0
+        self.senses = None  # the mission's senses for its herds and predators
 
     def name(self, tag):
         self.count += 1
@@ -69,9 +70,12 @@ def build_mover(b, gi, g):
     overrides = None
     if g.get("speed"):
         overrides = {"NavMeshAgent": {"speed": g["speed"]}, "Animation": {"default_clip": "Walk"}}
+    # Only herds and predators have a reaction for the senses to start.
+    senses = b.senses if g["kind"] in ("herd", "attackers") else None
+    extra = [dict({"type": "Wary"}, **md.SENSES[senses])] if senses else None
     for k in range(g["n"]):
         b.animal(table[g["tag"]], g["tag"], md.around(b.valley, g["at"], k, g["n"], 8), k,
-                 overrides=overrides)
+                 extra=extra, overrides=overrides)
 
 
 def build_crows(b, gi, g):
@@ -147,6 +151,7 @@ def path_object(valley, design):
 
 def mission_content(valley, design, i, prefix):
     b = Builder(valley, prefix)
+    b.senses = design["senses"]
     waves = {}
     for gi, g in enumerate(design["groups"]):
         k = g.get("wave", 0)

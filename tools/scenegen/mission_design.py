@@ -88,15 +88,30 @@ def wave(k, group):
     return dict(group, wave=k)
 
 
-def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None):
+def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None,
+            senses=None):
     """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
     the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
     may reach it before the mission fails (an escape zone there), None for no zone. `total` is
     the mission's target count; by default every target in it. `stars` names the challenges of
     the second and third star, two of ("noescape", 0), ("within", seconds), ("heads", n); by
-    default those of star_rules()."""
+    default those of star_rules(). `senses` makes the herds and predators wary: a key of SENSES,
+    None for animals that react only as their behaviour says."""
     return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
-            "total": total, "wave_gap": wave_gap, "stars": stars}
+            "total": total, "wave_gap": wave_gap, "stars": stars, "senses": senses}
+
+
+# What wary animals sense (the Wary behaviour; docs/decisions.md gives the same figures). A herd
+# that senses the hunter bolts as at the first shot; a predator charges at `chargeSpeed`.
+SENSES = {
+    # The later ordinary missions: a standing hunter is seen at 60 m in a 110 degree cone, a
+    # still one at 36 m, a crouching still one at 18 m; steps are heard at 15 m.
+    "wary": {"sightRange": 60, "sightAngle": 55, "stillFactor": 0.6, "crouchFactor": 0.5,
+             "hearing": 1.0, "footsteps": 15, "chargeSpeed": 5.0},
+    # The elite hunts: 80 m in a 130 degree cone, shots heard 20 % further, steps at 20 m.
+    "keen": {"sightRange": 80, "sightAngle": 65, "stillFactor": 0.6, "crouchFactor": 0.5,
+             "hearing": 1.2, "footsteps": 20, "chargeSpeed": 5.5},
+}
 
 
 ORDINARY = [
@@ -121,57 +136,73 @@ ORDINARY = [
             [population("deer_walker", 3, 5, 0), herd("Deer", 2, 11)], path=10, zone=3, total=6),
     mission("Lions hunt in pairs. Protect the hunters' camp.", ("camp", 5),
             [attackers("Lion", 2, 5, 2.6), patrol("Sheep", 3, 12, 10), sled("camp", 5, 16)],
-            path="camp"),
+            path="camp",
+            senses="wary"),
     mission("A tiger and a bear roam the same slope, and deer keep crossing it. Take them all.", 2,
             [patrol("Tiger", 1, 9, 14), patrol("Beer", 1, 12, 12),
              timed(["deer_walker", "deer_walker", "deer_walker", "deer_walker"], 3, 8, 5)],
-            path=8, zone=1),
+            path=8, zone=1,
+            senses="wary"),
     mission("Snow is falling and the predators are bold. Hold the camp.", ("camp", 0),
             [attackers("Lion", 2, 0, 3.2), attackers("Tiger", 1, 12, 3.5), still("Deer", 2, 11)],
-            path="camp"),
+            path="camp",
+            senses="wary"),
     mission("The big hunt: every kind of game walks the valley today.", 0,
             [herd("Deer", 2, 11), patrol("Sheep", 2, 4, 10), attackers("Beer", 1, 9, 2.0),
-             crows(2, 0, 10, 14), crates(2, 11)], path="camp"),
+             crows(2, 0, 10, 14), crates(2, 11)], path="camp",
+            senses="wary"),
     mission("The last hunt of the season. The predators come in waves: leave nothing standing.",
             ("camp", 0),
             [attackers("Lion", 2, 0, 3.5), still("Deer", 2, 11), sled("camp", 0, 18),
              timed(["tiger_attack", "bear_attack", "tiger_attack", "bear_attack"], 4, 10, 5)],
-            path="camp"),
+            path="camp",
+            senses="wary"),
 ]
 
 ELITE = [
     mission("Elite hunt: four deer walk down the frozen river. None may reach the lake.", 0,
-            [walkers("Deer", 2, 12), walkers("Deer", 2, 4)], path=11, zone=1),
+            [walkers("Deer", 2, 12), walkers("Deer", 2, 4)], path=11, zone=1,
+            senses="keen"),
     mission("Elite hunt: two lions guard the river crossing, and the deer graze behind them.", 1,
-            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=1, zone=1),
+            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=1, zone=1,
+            senses="keen"),
     mission("Elite hunt: bears come out of the spruce forest for the camp.", ("camp", 4),
-            [attackers("Beer", 2, 4, 3.0), attackers("Beer", 1, 12, 2.6)], path="camp"),
+            [attackers("Beer", 2, 4, 3.0), attackers("Beer", 1, 12, 2.6)], path="camp",
+            senses="keen"),
     mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
             [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18)],
-            path="camp"),
+            path="camp",
+            senses="keen"),
     mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
-            [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 14, 10), crates(3, 7)]),
+            [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 14, 10), crates(3, 7)],
+            senses="keen"),
     mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
             [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
              wave(2, attackers("Beer", 1, 13, 3.0))],
-            path="camp"),
+            path="camp",
+            senses="keen"),
     mission("Elite hunt: the herd runs at the first shot. Let no more than one reach the forest.", 1,
-            [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=1, zone=2, total=7),
+            [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=1, zone=2, total=7,
+            senses="keen"),
     mission("Elite hunt: predators from both banks, and deer in the crossfire.", ("camp", 2),
             [attackers("Lion", 2, 2, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 0, 10)],
-            path="camp"),
+            path="camp",
+            senses="keen"),
     mission("Elite hunt: a storm sky and hungry bears. They keep coming until three are down.",
             ("camp", 4),
-            [population("bear_attack", 1, 6, 4), crows(3, 14, 11, 14)], path="camp", total=6),
+            [population("bear_attack", 1, 6, 4), crows(3, 14, 11, 14)], path="camp", total=6,
+            senses="keen"),
     mission("Elite hunt: the river valley's last herd makes for the lake, a lion on its heels.", 0,
             [walkers("Deer", 2, 4), walkers("Sheep", 2, 12), attackers("Lion", 1, 9, 3.0), crates(2, 14),
              timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 4, 9, 7)],
-            path=11, zone=1),
+            path=11, zone=1,
+            senses="keen"),
     mission("Elite hunt: the final trial of the north. Everything the valley holds comes for the "
             "camp.", ("camp", 6),
             [attackers("Lion", 2, 4, 3.5), wave(1, attackers("Tiger", 2, 6, 4.0)),
              wave(2, attackers("Beer", 2, 9, 3.0)),
-             crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp"),
+             crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp",
+            senses="keen"),
 ]
 
 

@@ -56,7 +56,8 @@ def player(position, yaw):
          "play_automatically": False}],
         "children": [_gun(i, t) for i, t in enumerate(GUNS)]}
     return {"id": "player", "template": "@player", "position": list(position),
-            "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]}}
+            "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]},
+            "components": [{"type": "Crouch", "head": "#player:Head"}]}
 
 
 def action_camera(eye_height):
