@@ -1,8 +1,21 @@
 #include "missions/saved_progress.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "runtime/prefs/prefs.h"
 
 namespace game::progress {
+namespace {
+
+// `balance` + `change`, held within the 32-bit range: a balance at the top stays there instead of
+// wrapping round to a debt.
+int saturated(int balance, int64_t change) {
+  const int64_t sum = int64_t{balance} + change;
+  return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 std::string indexed(const char* prefix, int index) {
   return prefix + std::to_string(index);
@@ -14,7 +27,7 @@ int coins() {
 
 void add_coins(int amount) {
   rt::Prefs& p = rt::prefs();
-  p.set_int(kCoins, p.get_int(kCoins) + amount);
+  p.set_int(kCoins, saturated(p.get_int(kCoins), amount));
   p.save();
 }
 
@@ -27,7 +40,7 @@ void store_and_save(const std::string& key, int value) {
 void purchase(const std::string& owned_key, int price) {
   rt::Prefs& p = rt::prefs();
   p.set_int(owned_key, 1);
-  p.set_int(kCoins, p.get_int(kCoins) - price);
+  p.set_int(kCoins, saturated(p.get_int(kCoins), -int64_t{price}));
   p.save();
 }
 

@@ -22,7 +22,8 @@ inline constexpr const char* kEliteStars = "Starsj";    // followed by the missi
 std::string indexed(const char* prefix, int index);
 
 int coins();
-// Adds `amount` to the stored balance and saves the store.
+// Adds `amount` to the stored balance and saves the store. The balance saturates at the ends of
+// the 32-bit range rather than wrapping round.
 void add_coins(int amount);
 // Stores `value` under `key` and saves the store.
 void store_and_save(const std::string& key, int value);
