@@ -9,6 +9,7 @@
 #include "app/exit_codes.h"
 #include "app/game_types.h"
 #include "app/log_file.h"
+#include "app/menu_choices.h"
 #include "app/run_loop.h"
 #include "app/runtime_systems.h"
 #include "app/script.h"
@@ -26,12 +27,17 @@
 namespace app {
 namespace {
 
-// Reads the scene list and checks that the scene asked for exists.
+// Reads the scene list and checks that the scene, mission and gun asked for exist.
 bool read_scene_list(const Options& options) {
   if (!rt::load_scene_list()) return false;
-  if (!options.scene || *options.scene < rt::scene_count()) return true;
-  report_bad_input("--scene: there is no scene " + std::to_string(*options.scene) +
-                   " (content/scenes.json lists " + std::to_string(rt::scene_count()) + ")");
+  std::string error;
+  if (options.scene && *options.scene >= rt::scene_count()) {
+    error = "--scene: there is no scene " + std::to_string(*options.scene) +
+            " (content/scenes.json lists " + std::to_string(rt::scene_count()) + ")";
+  } else if (check_menu_choices(options, error)) {
+    return true;
+  }
+  report_bad_input(error);
   return false;
 }
 

@@ -116,6 +116,35 @@ TEST_F(Process, ScriptOrStoreThatIsNoRegularFileExitsTwoWithOneLine) {
     EXPECT_EQ(entry.path().string().find(".damaged-"), std::string::npos) << entry.path();
 }
 
+// --mission and --gun name a mission and a gun of the game's own mission scenes, or exit 2 with one
+// line before anything runs (ordinary:2147483647 overflowed the reward screen's counter).
+TEST_F(Process, MissionAndGunPastTheContentExitTwoWithOneLine) {
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"--mission ordinary:2147483647", "--mission: there is no mission ordinary:2147483647"},
+      {"--mission ordinary:13", "there is no mission ordinary:13"},
+      {"--mission elite:99", "there is no mission elite:99"},
+      {"--gun 99", "--gun: there is no gun 99"},
+      {"--mission elite:0 --gun 99", "there is no gun 99"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o =
+        tundra("--headless --max-frames 1 --prefs " + prefs().string() + " " + c.args, false);
+    EXPECT_EQ(o.exit_code, 2) << c.args << ": " << o.err;
+    EXPECT_EQ(line_count(o.err), 1) << c.args << ": " << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << c.args << ": " << o.err;
+  }
+  EXPECT_FALSE(fs::exists(prefs())) << "a refused run played frames";
+  EXPECT_EQ(tundra("--headless --max-frames 1 --prefs " + prefs().string() +
+                       " --mission ordinary:12 --gun 0",
+                   false)
+                .exit_code,
+            0);
+}
+
 TEST_F(Process, ScriptThatEndsExitsZeroAndSavesTheStore) {
   const Outcome o = script("frames 3\nexpect-scene 0\nexpect-inactive Root/Hidden\n");
   EXPECT_EQ(o.exit_code, 0) << o.err;
