@@ -48,6 +48,12 @@ TEST(Options, ParsesEveryFlag) {
       {{"--script", "s.txt"}, [](const Options& o) { return o.script_path == "s.txt"; }},
       {{"--autoplay"}, [](const Options& o) { return o.autoplay; }},
       {{"--check-content"}, [](const Options& o) { return o.check_content; }},
+      {{"--check-layout"}, [](const Options& o) { return o.check_layout; }},
+      {{"--dpi", "326"}, [](const Options& o) { return o.dpi == 326.0f; }},
+      {{"--safe-area", "96,0,96,24"},
+       [](const Options& o) {
+         return o.safe_insets && *o.safe_insets == rt::SafeInsets{96, 0, 96, 24};
+       }},
       {{"--help"}, [](const Options& o) { return o.help; }},
   };
   for (const GoodLine& c : cases) {
@@ -98,6 +104,14 @@ TEST(Options, RefusesBadLinesNamingTheFlag) {
       {{"--scene", "1", "--mission", "elite:1"}, "--scene and --mission"},
       {{"--headless", "--fullscreen"}, "--fullscreen needs a window"},
       {{"--autoplay", "--script", "s.txt"}, "--autoplay and --script"},
+      {{"--dpi", "0"}, "--dpi:"},
+      {{"--dpi", "96dpi"}, "--dpi:"},
+      {{"--safe-area", "10,0,10"}, "--safe-area:"},
+      {{"--safe-area", "10,0,10,0,5"}, "--safe-area:"},
+      {{"--safe-area", "-1,0,0,0"}, "--safe-area:"},
+      {{"--safe-area", "700,0,700,0"}, "--safe-area leaves no screen"},
+      {{"--width", "720", "--height", "1280"},
+       "--width 720 and --height 1280: the game plays in landscape"},
   };
   for (const BadLine& c : cases) {
     const std::string error = parse_error(c.args);

@@ -450,23 +450,28 @@ def gun_spec(g, gun):
 
 def gun_screen():
     # The camera's view is a fraction of the screen whatever its shape, so the controls around it
-    # are anchored to the same fractions.
+    # are anchored to the same fractions of the screen (not of its safe area).
     x, y, w, h = GUN_VIEW
     left, right, middle = (x, y + h / 2), (x + w, y + h / 2), (x + w / 2, y)
-    band = node("CaseBand", [rect((x, y + h), (x + w, y + h), (0, -3), (0, 6)), image(ORANGE)])
+    band = node("CaseBand", [rect((x, y + h), (x + w, y + h), (0, -3), (0, 6), fit="Screen"),
+                             image(ORANGE)])
     browse = group("Browse", [
         button("Previous", None, call("BtnGun", "Back"), (48, 0), size=(TOUCH, 120), anchor=left,
                colour=(0.10, 0.16, 0.23, 0.85), children=[chevron("Arrow", (-4, 0), 36, 8, False)]),
         button("Next", None, call("BtnGun", "next"), (-48, 0), size=(TOUCH, 120), anchor=right,
                colour=(0.10, 0.16, 0.23, 0.85), children=[chevron("Arrow", (4, 0), 36, 8)]),
     ], id="weapons_selection")
+    browse["components"][0]["fit"] = "Screen"
     price = box("PriceTag", PANEL, (0, -28), (240, 56), anchor=middle, active=False, children=[
         coin("Coin", (-80, 0), 17),
         text("Price", "", (20, 0), (150, 50), font=30, colour=GOLD, id="price_text")])
+    price["components"][0]["fit"] = "Screen"
     select = button("Select", "HUNT WITH THIS GUN", call("Btn", "select"), (0, -118),
                     size=(400, TOUCH), anchor=middle, colour=ORANGE, font=32, id="select")
     buy = button("Buy", "BUY GUN", call("BtnGun", "Unlock"), (0, -118), size=(400, TOUCH),
                  anchor=middle, colour=(0.18, 0.52, 0.30, 1), font=32, id="unlock", active=False)
+    for o in (select, buy):
+        o["components"][0]["fit"] = "Screen"
     # Narrow enough to stay right of the gun's view on a 4:3 tablet.
     upgrades = box("Upgrades", PANEL, (-125, 10), (220, 270), anchor=(1, 0.5), children=[
         box("Band", ORANGE, (0, 132), (220, 6)),

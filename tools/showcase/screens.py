@@ -52,25 +52,46 @@ SHOTS = [  # name, arguments, script, store
 ]
 
 
+# The mission HUD, the main menu and the gun screen on a wide phone (with its camera holes) and on
+# a 4:3 tablet, written as docs/screenshots/shape_<name>_<W>x<H>.png.
+SHAPES = [(2400, 1080, ["--safe-area", "96,0,96,0"]), (2048, 1536, ["--dpi", "264"])]
+SHAPE_SHOTS = [
+    ("hud", ["--mission", "ordinary:0"], ACCEPT + "drag 1500 500 -60 30 0.5\nwait 0.3\n", {}),
+    ("menu", ["--scene", "1"], "wait 1\n", {}),
+    ("guns", ["--scene", "1"],
+     "wait 1\ntap Canvas/MainMenu/Play\nwait 0.5\ntap Canvas/TrackSelection/Ordinary\nwait 0.5\n"
+     "tap Canvas/OrdinaryMissions/Grid/Mission4\nwait 1.5\n", PLAYED),
+]
+
+
+def shoot(tundra, env, tmp, target, size, args, script, store):
+    name = os.path.splitext(os.path.basename(target))[0]
+    prefs, path = os.path.join(tmp, name + ".prefs"), os.path.join(tmp, name + ".txt")
+    with open(prefs, "w") as f:
+        json.dump(store, f)
+    with open(path, "w") as f:
+        f.write(script + f"screenshot {target}\nquit\n")
+    subprocess.run([tundra, "--offscreen", "--width", str(size[0]), "--height", str(size[1]),
+                    "--frame-dt", "0.0166667", "--seed", "1", "--prefs", prefs, "--script", path] +
+                   args, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    print("wrote", os.path.relpath(target, ROOT))
+
+
 def main():
     tundra = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/release/app/tundra")
     only = set(sys.argv[2:])
     with tempfile.TemporaryDirectory() as tmp:
         env = dict(os.environ, XDG_STATE_HOME=tmp, XDG_DATA_HOME=tmp, XDG_CACHE_HOME=tmp)
         for name, args, script, store in SHOTS:
-            if only and name not in only:
-                continue
-            target = os.path.join(OUT, f"screen_{name}.png")
-            prefs, path = os.path.join(tmp, name + ".prefs"), os.path.join(tmp, name + ".txt")
-            with open(prefs, "w") as f:
-                json.dump(store, f)
-            with open(path, "w") as f:
-                f.write(script + f"screenshot {target}\nquit\n")
-            subprocess.run([tundra, "--offscreen", "--width", "1280", "--height", "720", "--frame-dt",
-                            "0.0166667", "--seed", "1", "--prefs", prefs, "--script", path] + args,
-                           env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            print("wrote", os.path.relpath(target, ROOT))
-
+            if not only or name in only:
+                shoot(tundra, env, tmp, os.path.join(OUT, f"screen_{name}.png"), (1280, 720), args,
+                      script, store)
+        for w, h, flags in SHAPES:
+            for name, args, script, store in SHAPE_SHOTS:
+                shot = f"shape_{name}_{w}x{h}"
+                if not only or shot in only:
+                    shoot(tundra, env, tmp, os.path.join(OUT, shot + ".png"), (w, h), args + flags,
+                          script, store)
 
 if __name__ == "__main__":
     main()
