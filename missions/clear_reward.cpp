@@ -23,7 +23,9 @@ void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
 // The mission is stored as cleared the moment its panel shows (the reward's save makes it
 // durable), so no way of leaving the panel loses it: the elite "Menu" stores no mark of its own,
 // and a player may close the game on this screen.
+// The lodge's bonus coins are ready again after each cleared mission (they do not add up).
 void mark_cleared() {
+  rt::prefs().set_int(progress::kLodgeBonus, 1);
   if (MainMenu::isorinary) {
     rt::prefs().set_int(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
   } else if (MainMenu::iselite_m) {

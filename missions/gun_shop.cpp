@@ -84,9 +84,19 @@ void MainMenu::open_shop_from_gun_screen() {
   isgunselected = true;
 }
 
+void MainMenu::refuse_upgrade(int price, bool from_gun_screen) {
+  if (from_gun_screen) open_shop_from_gun_screen();
+  if (!shopNotice) return;
+  shopNotice->text = "You need " + std::to_string(price) + " coins";
+  shopNotice->object().set_active(true);
+  set_active(shopNotice->object().parent(), true);
+}
+
+// An owned upgrade is shown as owned (UpgradeCard) and takes no more coins.
 void MainMenu::buy_zoom() {
+  if (progress::is_set(progress::kZoom)) return;
   if (progress::coins() < kZoomPrice) {
-    open_shop_from_gun_screen();
+    refuse_upgrade(kZoomPrice, gunslection && gunslection->active_self());
     return;
   }
   progress::purchase(progress::kZoom, kZoomPrice);
@@ -94,17 +104,24 @@ void MainMenu::buy_zoom() {
   spawn_upgrade_effect();
 }
 
+// Bought from the offer before ordinary mission 3, it returns to the gun screen (the offer is
+// answered); bought in the shop or on the gun screen, the player stays where they are, and no
+// gun screen opens without a mission chosen.
 void MainMenu::buy_power() {
+  if (progress::is_set(progress::kPower)) return;
+  const bool from_offer = upg_pnl && upg_pnl->active_self();
   if (progress::coins() < kPowerPrice) {
     set_active(upg_pnl, false);
-    open_shop_from_gun_screen();
+    refuse_upgrade(kPowerPrice, from_offer || (gunslection && gunslection->active_self()));
     return;
   }
   progress::purchase(progress::kPower, kPowerPrice);
   write_cash();
   set_active(upg_pnl, false);
-  set_active(gunslection, true);
-  set_active(at(guns, GunCount), true);
+  if (from_offer) {
+    set_active(gunslection, true);
+    set_active(at(guns, GunCount), true);
+  }
   progress::store_and_save(progress::kUpgradeAnswered, 1);
   spawn_upgrade_effect();
 }
@@ -120,7 +137,7 @@ void MainMenu::Ad(const std::string& s) {
   if (s == "promo1") open_store_page(kPromo1Page);
   if (s == "promo2") open_store_page(kPromo2Page);
   if (s == "watchvideo") {
-    progress::add_coins(1000);  // there is no video to watch: the coins come at once
+    progress::take_lodge_bonus();  // once after each cleared mission; there is no video
     write_cash();
     set_active(at(guns, LastIndex), false);
     set_active(at(guns, GunCount), true);

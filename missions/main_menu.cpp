@@ -1,5 +1,6 @@
 #include "missions/main_menu.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "missions/saved_progress.h"
@@ -84,6 +85,7 @@ void MainMenu::describe(rt::TypeBuilder<MainMenu>& t) {
       .field("PriceTExt", &MainMenu::PriceTExt)
       .field("SaraText", &MainMenu::SaraText)
       .field("AlexText", &MainMenu::AlexText)
+      .field("shopNotice", &MainMenu::shopNotice)
       .field("Objec_count", &MainMenu::Objec_count)
       .field("isgunselected", &MainMenu::isgunselected)
       .method("Btn", &MainMenu::Btn)
@@ -98,6 +100,10 @@ void MainMenu::on_start() {
   rt::set_time_scale(1);
   Objec_count = 0;
   isgunselected = false;
+  // A plain entry (a new start, or home from a mission) offers the next mission to play.
+  const int missions = static_cast<int>(ObjeTexts.size());
+  if (!isnext && !iselite_nxt && missions > 0)
+    lvlcount = std::min(progress::next_ordinary_mission(missions), missions - 1);
   if (lvlcount >= 2) progress::store_and_save(progress::kEliteOpen, 1);
   const std::string first_gun = progress::indexed(progress::kGunOwned, 0);
   if (stored(first_gun) != 1) rt::prefs().set_int(first_gun, 1);
@@ -106,8 +112,22 @@ void MainMenu::on_start() {
   set_active(at(guns, GunCount), false);
   set_active(at(Gunspecfic, GunCount), false);
   LastIndex = GunCount;
-  set_text(showText, "mission : " + std::to_string(lvlcount + 1) + " /10");
+  write_mission_line();
   show_unlocked();
+}
+
+bool MainMenu::new_player() const {
+  return !progress::is_set(progress::indexed(progress::kOrdinaryCleared, 0));
+}
+
+void MainMenu::write_mission_line() {
+  const int missions = static_cast<int>(ObjeTexts.size());
+  const int next = progress::next_ordinary_mission(missions);
+  if (missions > 0 && next >= missions) {
+    set_text(showText, "All " + std::to_string(missions) + " missions cleared");
+    return;
+  }
+  set_text(showText, "mission : " + std::to_string(next + 1) + " /" + std::to_string(missions));
 }
 
 void MainMenu::choose_entry_screen() {
@@ -129,7 +149,7 @@ void MainMenu::choose_entry_screen() {
     for (const ObjectRef* o : {&Elitemission, &gunslection, &shop, &options, &loading})
       set_active(*o, false);
     set_active(fadeScren, true);
-    if (lvlcount == 0) set_active(sara, true);
+    if (new_player()) set_active(sara, true);
     set_text(SaraText, kGreeting);
   }
   isgunselected = false;
@@ -181,16 +201,12 @@ void MainMenu::choose_track(bool ordinary) {
 
 void MainMenu::Btn(const std::string& s) {
   set_active(fadeScren, true);
-  if (s == "play") {
-    set_active(lvlselection, true);
-    show_screens(false, false, false);
-    set_active(mylevels, false);
-    set_active(at(ObjeTexts, lvlcount), true);
-    isgunselected = false;
-  }
+  if (s == "play") show_track_selection();
   if (s == "ordinary") choose_track(true);
   if (s == "iselite") choose_track(false);
-  if (s == "go") {
+  // With no track chosen there is no mission list to go back to: the tracks are offered.
+  if (s == "go" && !track_chosen()) show_track_selection();
+  if (s == "go" && track_chosen()) {
     set_active(lvlselection, false);
     set_active(isorinary ? mylevels : Elitemission, true);
     show_gun_spec();
@@ -201,7 +217,7 @@ void MainMenu::Btn(const std::string& s) {
     isgunselected = false;
   }
   if (s == "watchvide") {
-    progress::add_coins(1000);  // there is no video to watch: the coins come at once
+    progress::take_lodge_bonus();  // once after each cleared mission; there is no video
     write_cash();
     back_to_browsing();
     rt::debug_log("watch video here please");
@@ -239,7 +255,8 @@ void MainMenu::Btn(const std::string& s) {
     set_active(lvlselection, false);
     show_screens(false, false, true);
   }
-  if (s == "select") select_mission();
+  if (s == "select" && !track_chosen()) show_track_selection();
+  if (s == "select" && track_chosen()) select_mission();
   if (s == "noupgrade") {
     start_loading();
     set_active(upg_pnl, false);
@@ -249,11 +266,19 @@ void MainMenu::Btn(const std::string& s) {
   if (s == "elitok") set_active(EliteObj, false);
 }
 
+void MainMenu::show_track_selection() {
+  set_active(lvlselection, true);
+  show_screens(false, false, false);
+  set_active(mylevels, false);
+  set_active(at(ObjeTexts, lvlcount), true);
+  isgunselected = false;
+}
+
 void MainMenu::guide_step() {
   const int before = Objec_count;
   Objec_count += 1;
   isgunselected = false;
-  if (lvlcount != 0) return;  // only a first-time player is guided
+  if (!new_player()) return;  // only a first-time player is guided
   if (before == 0) set_text(SaraText, kSarahSecond);
   if (Objec_count == 2) {
     set_active(Alex, true);

@@ -50,7 +50,8 @@ class MainMenu : public rt::Behaviour {
   TextRef PriceTExt;                  // the displayed gun's price; its parent is the price tag
   TextRef SaraText;                   // Sarah's speech
   TextRef AlexText;                   // Alex's speech
-  int Objec_count = 0;                // presses of the guide button since the menu was entered
+  TextRef shopNotice;   // what a refused purchase lacks; its parent object is the shop's note
+  int Objec_count = 0;  // presses of the guide button since the menu was entered
   bool isgunselected = false;  // the shop was opened from the gun screen: "bck" returns there
 
   static void describe(rt::TypeBuilder<MainMenu>& t);
@@ -90,6 +91,14 @@ class MainMenu : public rt::Behaviour {
   static rt::Json dump_statics();
 
  private:
+  // A player who has cleared no mission yet: the guides greet only them.
+  bool new_player() const;
+  // A track has been chosen, so a mission list and a mission scene know which to open.
+  bool track_chosen() const { return isorinary || iselite_m; }
+  // "play": the track selection with the current mission's objective.
+  void show_track_selection();
+  // The next mission to play, from the saved progress, of the track's real length.
+  void write_mission_line();
   void choose_entry_screen();
   void show_unlocked();
   // mainmenu as given, gunslection off, shop and options as given, loading off.
@@ -109,6 +118,9 @@ class MainMenu : public rt::Behaviour {
   void buy_power();
   // The upgrade the balance does not cover: the shop, and "bck" leads back to the gun screen.
   void open_shop_from_gun_screen();
+  // A refused upgrade: the shop says what is missing; from the gun screen (or the offer before
+  // it) the shop opens over it, while in the shop itself the player stays where they are.
+  void refuse_upgrade(int price, bool from_gun_screen);
   void spawn_upgrade_effect();
   rt::Object* price_tag() const;
 };

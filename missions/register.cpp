@@ -7,6 +7,7 @@
 #include "missions/main_menu.h"
 #include "missions/mission_list_stars.h"
 #include "missions/options_screen.h"
+#include "missions/shop_marks.h"
 #include "runtime/core/fields.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void register_mission_types() {
   types.add<HuntStars>("HuntStars");
   types.add<MissionListStars>("MissionListStars");
   types.add<KillPopup>("KillPopup");
+  types.add<UpgradeCard>("UpgradeCard");
+  types.add<LodgeBonusPanel>("LodgeBonusPanel");
 }
 
 }  // namespace game

@@ -44,4 +44,24 @@ void purchase(const std::string& owned_key, int price) {
   p.save();
 }
 
+bool is_set(const std::string& key) {
+  return rt::prefs().get_int(key) == 1;
+}
+
+int next_ordinary_mission(int missions) {
+  int n = 0;
+  while (n < missions && is_set(indexed(kOrdinaryCleared, n)))
+    ++n;
+  return n;
+}
+
+bool take_lodge_bonus() {
+  rt::Prefs& p = rt::prefs();
+  if (p.get_int(kLodgeBonus) != 1) return false;
+  p.set_int(kLodgeBonus, 0);
+  p.set_int(kCoins, p.get_int(kCoins) + kLodgeBonusCoins);
+  p.save();
+  return true;
+}
+
 }  // namespace game::progress

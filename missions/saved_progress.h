@@ -17,6 +17,9 @@ inline constexpr const char* kZoom = "zoom";
 // The best star rating of a mission, 1 to 3 (absent: never cleared since stars were kept).
 inline constexpr const char* kOrdinaryStars = "Stars";  // followed by the mission index
 inline constexpr const char* kEliteStars = "Starsj";    // followed by the mission index
+// 1 while the hunters' lodge offers its bonus coins: set by each cleared mission, taken once.
+inline constexpr const char* kLodgeBonus = "lodgebonus";
+inline constexpr int kLodgeBonusCoins = 1000;
 
 // An indexed key: the prefix followed by the index in decimal ("Unlock12").
 std::string indexed(const char* prefix, int index);
@@ -30,5 +33,15 @@ void store_and_save(const std::string& key, int value);
 // Stores 1 under `owned_key` and takes `price` from the balance in one save, so a kill never
 // keeps the coins spent without the thing bought (or the other way round).
 void purchase(const std::string& owned_key, int price);
+
+// Whether a mark ("Unlock" + n, an upgrade key...) holds 1.
+bool is_set(const std::string& key);
+// The first mission of the ordinary track that has not been cleared, among `missions`; `missions`
+// when every one has been.
+int next_ordinary_mission(int missions);
+
+// Adds the lodge's bonus coins and uses the bonus up, in one save, if a cleared mission has made
+// it ready; false (and nothing changed) if not.
+bool take_lodge_bonus();
 
 }  // namespace game::progress

@@ -253,6 +253,7 @@ TEST_P(ClearedMarks, AreStoredWhenThePanelShows) {
   frames(1);
   if (*c.command) reward->btn_click(c.command);
   EXPECT_EQ(stored(c.mark), 1);
+  EXPECT_EQ(stored("lodgebonus"), 1) << "the clear makes the lodge's bonus ready";
   EXPECT_EQ(
       stored(c.ordinary ? "Unlockj" + std::to_string(c.index) : "Unlock" + std::to_string(c.index)),
       0);  // the other track's mark of the same index stays

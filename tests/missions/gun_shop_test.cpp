@@ -6,6 +6,7 @@
 #include <string>
 
 #include "missions/main_menu.h"
+#include "missions/shop_marks.h"
 #include "runtime/core/engine.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/menu_fixture.h"
@@ -110,6 +111,7 @@ TEST_F(MenuTest, ARefusedPurchaseThenTheBonusThenBuyingSucceeds) {
   EXPECT_EQ(store->get_int("gunbuy2"), 0);
   EXPECT_EQ(store->get_int("CoinsAded"), 100);
 
+  store->set_int("lodgebonus", 1);  // a mission has been cleared since the last bonus
   menu->Ad("watchvideo");
   EXPECT_EQ(stored("CoinsAded"), 1100);
   EXPECT_EQ(menu->Cash->text, "1100");
@@ -192,6 +194,95 @@ TEST_F(MenuTest, ZoomLeavesTheUpgradeOfferUnanswered) {
   EXPECT_EQ(stored("zoom"), 1);
   EXPECT_EQ(stored("updated"), 0);
   EXPECT_EQ(stored("power"), 0);
+}
+
+// An owned upgrade takes no more coins, wherever it is pressed, and its card says so.
+TEST_F(MenuTest, AnOwnedUpgradeShowsAsOwnedAndTakesNoCoins) {
+  store->set_int("CoinsAded", 5000);
+  enter_menu();
+  rt::Object* card = make("ZoomCard");
+  auto* marks = card->add_component<game::UpgradeCard>();
+  marks->key = "zoom";
+  marks->price = make("Price", card);
+  marks->owned = panel("Owned");
+  frames(1);
+  EXPECT_TRUE(marks->price->active_self());
+  EXPECT_FALSE(marks->owned->active_self());
+
+  menu->Btn("shp");
+  menu->BtnUpdate("zoom");
+  menu->BtnUpdate("Power");
+  EXPECT_EQ(stored("CoinsAded"), 3500);
+  frames(1);
+  EXPECT_FALSE(marks->price->active_self());
+  EXPECT_TRUE(marks->owned->active_self());
+
+  for (const char* again : {"zoom", "Power", "zoom"})
+    menu->BtnUpdate(again);
+  EXPECT_EQ(stored("CoinsAded"), 3500);
+  EXPECT_EQ(effect_copies(), 2);
+}
+
+struct ShopCase {
+  const char* command;
+  int coins;
+  const char* notice;  // "" when the purchase goes through
+  int coins_after;
+};
+
+class ShopFromTheMainMenu : public MenuTest, public ::testing::WithParamInterface<ShopCase> {};
+
+// Opened from the main menu, the shop keeps the player there: a refused purchase says what is
+// missing, a bought one opens no gun screen (there is no mission chosen), and Back goes home.
+TEST_P(ShopFromTheMainMenu, KeepsThePlayerInTheShopAndBackGoesHome) {
+  const ShopCase c = GetParam();
+  store->set_int("CoinsAded", c.coins);
+  enter_menu();
+  menu->Btn("shp");
+  menu->BtnUpdate(c.command);
+  EXPECT_TRUE(menu->shop->active_self());
+  EXPECT_FALSE(menu->gunslection->active_self());
+  EXPECT_FALSE(menu->isgunselected);
+  EXPECT_EQ(store->get_int("CoinsAded"), c.coins_after);
+  const bool refused = *c.notice != 0;
+  EXPECT_EQ(menu->shopNotice->object().parent()->active_self(), refused);
+  if (refused) {
+    EXPECT_EQ(menu->shopNotice->text, c.notice);
+  }
+  menu->Btn("bck");
+  EXPECT_TRUE(menu->mainmenu->active_self());
+  EXPECT_FALSE(menu->gunslection->active_self());
+  EXPECT_FALSE(menu->shop->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrades, ShopFromTheMainMenu,
+                         ::testing::Values(ShopCase{"zoom", 0, "You need 500 coins", 0},
+                                           ShopCase{"Power", 999, "You need 1000 coins", 999},
+                                           ShopCase{"zoom", 500, "", 0},
+                                           ShopCase{"Power", 1200, "", 200}));
+
+// From the gun screen a refused upgrade still opens the shop over it, now saying what is missing.
+TEST_F(MenuTest, ARefusedUpgradeOnTheGunScreenOpensTheShopWithTheNote) {
+  enter_menu();
+  menu->lvlSelection(1);
+  menu->BtnUpdate("zoom");
+  EXPECT_TRUE(menu->shop->active_self());
+  EXPECT_TRUE(menu->isgunselected);
+  EXPECT_EQ(menu->shopNotice->text, "You need 500 coins");
+}
+
+TEST_F(MenuTest, TheBonusPanelOffersItsCoinsOnlyWhenAClearMadeThemReady) {
+  enter_menu();
+  auto* bonus = menu->WatchVideo_Panel->add_component<game::LodgeBonusPanel>();
+  bonus->ready = make("Ready", menu->WatchVideo_Panel.get());
+  bonus->waiting = make("Waiting", menu->WatchVideo_Panel.get());
+  for (const int ready : {0, 1, 0}) {
+    store->set_int("lodgebonus", ready);
+    menu->WatchVideo_Panel->set_active(true);
+    EXPECT_EQ(bonus->ready->active_self(), ready == 1);
+    EXPECT_EQ(bonus->waiting->active_self(), ready == 0);
+    menu->WatchVideo_Panel->set_active(false);
+  }
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MenuTest, AFirstStartOwnsGunZeroAndShowsMissionOne) {
   enter_menu();
   EXPECT_EQ(store->get_int("gunbuy0"), 1);
-  EXPECT_EQ(menu->showText->text, "mission : 1 /10");
+  EXPECT_EQ(menu->showText->text, "mission : 1 /13");  // the fixture's track has 13 missions
   EXPECT_EQ(menu->Cash->text, "0");
   EXPECT_TRUE(menu->elite_unlock->active_self());
   for (int n = 0; n < 20; ++n) {
@@ -97,14 +97,45 @@ TEST_F(MenuTest, AFirstStartOwnsGunZeroAndShowsMissionOne) {
   }
 }
 
+struct GreetingCase {
+  int cleared;  // ordinary missions cleared, from the first
+  bool guide;
+  const char* line;
+  int lvlcount;
+};
+
+class Greeting : public MenuTest, public ::testing::WithParamInterface<GreetingCase> {};
+
+// A start of the game greets from the saved progress: the guide for a new player only, the next
+// mission to play and the track's real length (the statics are back at 0 after a restart).
+TEST_P(Greeting, ComesFromTheSavedProgress) {
+  const GreetingCase c = GetParam();
+  for (int n = 0; n < c.cleared; ++n)
+    store->set_int("Unlock" + std::to_string(n), 1);
+  enter_menu();
+  EXPECT_EQ(menu->sara->active_self(), c.guide);
+  EXPECT_EQ(menu->showText->text, c.line);
+  EXPECT_EQ(MainMenu::lvlcount, c.lvlcount);
+  menu->Btn("play");
+  EXPECT_TRUE(menu->ObjeTexts[c.lvlcount]->active_self());
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, Greeting,
+                         ::testing::Values(GreetingCase{0, true, "mission : 1 /13", 0},
+                                           GreetingCase{4, false, "mission : 5 /13", 4},
+                                           GreetingCase{12, false, "mission : 13 /13", 12},
+                                           GreetingCase{13, false, "All 13 missions cleared", 12}));
+
 TEST_F(MenuTest, ReturningShowsTheMissionAboutToBePlayedWithoutCountingAgain) {
+  for (int n = 0; n < 3; ++n)
+    store->set_int("Unlock" + std::to_string(n), 1);
   MainMenu::isnext = true;
   MainMenu::lvlcount = 3;  // "next" after mission index 2 already advanced it
   MainMenu::EliteCount = 4;
   enter_menu();
   EXPECT_EQ(MainMenu::lvlcount, 3);
   EXPECT_EQ(MainMenu::EliteCount, 4);
-  EXPECT_EQ(menu->showText->text, "mission : 4 /10");
+  EXPECT_EQ(menu->showText->text, "mission : 4 /13");
   menu->Btn("play");
   EXPECT_TRUE(menu->ObjeTexts[3]->active_self());
   EXPECT_FALSE(menu->ObjeTexts[4]->active_self());
@@ -123,15 +154,21 @@ TEST_F(MenuTest, PlayLeavesObjectivesShownEarlierInTheVisitOn) {
   EXPECT_FALSE(menu->ObjeTexts[1]->active_self());
 }
 
+// A plain entry offers the first mission not yet cleared, so the elite track opens at the first
+// entry after missions 1 and 2 are cleared.
 TEST_F(MenuTest, TheEliteTrackOpensAtMissionTwoAndStaysOpenAfterARestart) {
-  MainMenu::lvlcount = 1;
+  store->set_int("Unlock0", 1);
+  store->save();
   enter_menu();
+  EXPECT_EQ(MainMenu::lvlcount, 1);
   EXPECT_TRUE(menu->elite_unlock->active_self());
   EXPECT_EQ(stored("unlock"), 0);
 
   restart();
-  MainMenu::lvlcount = 2;
+  store->set_int("Unlock1", 1);
+  store->save();
   enter_menu();
+  EXPECT_EQ(MainMenu::lvlcount, 2);
   EXPECT_FALSE(menu->elite_unlock->active_self());
   EXPECT_EQ(stored("unlock"), 1);
 
@@ -201,6 +238,7 @@ TEST_P(ScreenCommands, SwitchTheirScreens) {
   MainMenu::GunCount = 1;
   enter_menu();
   MainMenu::isorinary = c.ordinary;
+  MainMenu::iselite_m = !c.ordinary;  // a track has been chosen
   set_screens(*menu, c.before);
   for (const auto& g : menu->guns)
     g->set_active(true);
@@ -237,12 +275,22 @@ TEST_F(MenuTest, TrackCommandsChooseTheTrack) {
   EXPECT_FALSE(MainMenu::iselite_m);
 }
 
-TEST_F(MenuTest, GoOpensTheEliteListBeforeAnyTrackWasChosen) {
-  enter_menu();
-  menu->Btn("play");
-  menu->Btn("go");
-  EXPECT_TRUE(menu->Elitemission->active_self());
-  EXPECT_FALSE(menu->mylevels->active_self());
+// The gun screen's "Missions" and "Hunt with this gun" lead nowhere without a track: they offer
+// the tracks instead of the elite list and of an elite scene with no mission (which cleared at
+// once and paid 100 coins).
+TEST_F(MenuTest, WithNoTrackChosenNoWayLeadsIntoAMissionOrAList) {
+  for (const char* command : {"go", "select"}) {
+    enter_menu();
+    set_screens(*menu, "001000000");  // the gun screen
+    menu->Btn(command);
+    EXPECT_EQ(screens(*menu), "100000001") << command;
+    EXPECT_FALSE(menu->Elitemission->active_self()) << command;
+    EXPECT_FALSE(menu->mylevels->active_self()) << command;
+    frames(200);
+    EXPECT_EQ(engine->scene_index(), -1) << command;
+    rt::destroy(&menu->object());
+    frames(1);
+  }
 }
 
 TEST_F(MenuTest, BackAfterARefusedUpgradeReturnsToTheGunScreen) {
@@ -261,22 +309,33 @@ TEST_F(MenuTest, BackAfterARefusedUpgradeReturnsToTheGunScreen) {
   EXPECT_FALSE(menu->mainmenu->active_self());
 }
 
-TEST_F(MenuTest, WatchVideAddsAThousandCoinsAtOnceAndReturnsToBrowsing) {
+// The lodge's bonus comes once after each cleared mission, not at every tap: a second tap, or one
+// before any clear, grants nothing (and still returns to browsing).
+TEST_F(MenuTest, WatchVideGrantsTheLodgeBonusOnceAfterEachClearAndReturnsToBrowsing) {
+  struct Tap {
+    int ready;  // stored under "lodgebonus" before the tap; -1: left as it is
+    int coins_after;
+  };
+  const Tap taps[] = {{-1, 200}, {1, 1200}, {-1, 1200}, {1, 2200}};
   store->set_int("CoinsAded", 200);
   MainMenu::GunCount = 2;
   enter_menu();
-  menu->WatchVideo_Panel->set_active(true);
-  menu->WeaponsSelection->set_active(false);
-  menu->isgunselected = true;
-  rt::LogCapture log;
-  menu->Btn("watchvide");
-  EXPECT_EQ(stored("CoinsAded"), 1200);
-  EXPECT_EQ(menu->Cash->text, "1200");
-  EXPECT_FALSE(menu->WatchVideo_Panel->active_self());
-  EXPECT_TRUE(menu->WeaponsSelection->active_self());
-  EXPECT_TRUE(menu->guns[2]->active_self());
-  EXPECT_FALSE(menu->isgunselected);
-  EXPECT_EQ(log.count("watch video here please"), 1);
+  for (const Tap& t : taps) {
+    if (t.ready >= 0) store->set_int("lodgebonus", t.ready);
+    menu->WatchVideo_Panel->set_active(true);
+    menu->WeaponsSelection->set_active(false);
+    menu->isgunselected = true;
+    rt::LogCapture log;
+    menu->Btn("watchvide");
+    EXPECT_EQ(store->get_int("CoinsAded"), t.coins_after);
+    EXPECT_EQ(store->get_int("lodgebonus"), 0);
+    EXPECT_EQ(menu->Cash->text, std::to_string(t.coins_after));
+    EXPECT_FALSE(menu->WatchVideo_Panel->active_self());
+    EXPECT_TRUE(menu->WeaponsSelection->active_self());
+    EXPECT_TRUE(menu->guns[2]->active_self());
+    EXPECT_FALSE(menu->isgunselected);
+    EXPECT_EQ(log.count("watch video here please"), 1);
+  }
 }
 
 TEST_F(MenuTest, NoClosesTheVideoOfferWithoutCoins) {
@@ -323,9 +382,12 @@ TEST_F(MenuTest, TheGuideTakesThreePressesForAFirstTimePlayer) {
   EXPECT_EQ(menu->Objec_count, 4);
 }
 
+// A returning player (one who has cleared a mission, whatever the statics say after a restart)
+// is not greeted by the guides, and their button only counts.
 TEST_F(MenuTest, TheGuideOnlyCountsForAReturningPlayer) {
-  MainMenu::lvlcount = 1;
+  store->set_int("Unlock0", 1);
   enter_menu();
+  EXPECT_FALSE(menu->sara->active_self());
   for (int press = 0; press < 3; ++press)
     menu->Btn("assitnt");
   EXPECT_EQ(menu->Objec_count, 3);
@@ -395,6 +457,7 @@ class Nextlevel : public MenuTest, public ::testing::WithParamInterface<LoadCase
 
 TEST_P(Nextlevel, LoadsTheTracksSceneAfterThreeSeconds) {
   MainMenu::isorinary = GetParam().ordinary;
+  MainMenu::iselite_m = !GetParam().ordinary;
   enter_menu();
   menu->Btn("select");
   frames(145);  // 2.9 s
@@ -424,7 +487,8 @@ TEST_F(MenuTest, AnOrdinaryMissionButtonOpensTheGunScreen) {
 
 TEST_F(MenuTest, AnEliteMissionButtonOpensTheGunScreen) {
   MainMenu::GunCount = 1;
-  MainMenu::lvlcount = 2;
+  store->set_int("Unlock0", 1);
+  store->set_int("Unlock1", 1);  // the menu offers mission 3 (index 2) next
   enter_menu();
   set_screens(*menu, "111111110");
   for (const auto& g : menu->guns)

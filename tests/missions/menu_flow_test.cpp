@@ -75,7 +75,7 @@ TEST_F(MenuFlow, FirstStartReachesOrdinaryMissionOne) {
       "wait 1.1\n"  // the launch splash
       "expect-scene 1\n"
       "expect-active Canvas/MainMenu/Sarah\n"
-      "expect-text Canvas/MainMenu/MissionChip/MissionLine \"mission : 1 /10\"\n" +
+      "expect-text Canvas/MainMenu/MissionChip/MissionLine \"mission : 1 /13\"\n" +
       tap(kPlay) +
       "expect-active Canvas/TrackSelection/NextMission/Objective1\n"
       "expect-inactive Canvas/TrackSelection/NextMission/Objective2\n" +
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFlow, GunShopBuysWhatTheBalanceCoversAndOffersBonusCoins) {
-  store(R"({"CoinsAded": 700})");
+  store(R"({"CoinsAded": 700, "lodgebonus": 1})");
   const std::string script =
       "frames 2\n" + tap(kPlay) + tap(kOrdinary) + tap("Canvas/OrdinaryMissions/Grid/Mission1") +
       tap("Canvas/GunScreen/Browse/Next") +
@@ -144,9 +144,34 @@ TEST_F(MenuFlow, GunShopBuysWhatTheBalanceCoversAndOffersBonusCoins) {
       "expect-active Canvas/GunScreen/Select\n" +
       tap("Canvas/GunScreen/Browse/Next") + tap("Canvas/GunScreen/Buy") +
       "expect-active Canvas/GunScreen/BonusCoins\nexpect-inactive GunStage/Turntable/Gun3\n" +
-      tap("Canvas/GunScreen/BonusCoins/Card/Take") +
-      "expect-pref CoinsAded 1100\nexpect-active GunStage/Turntable/Gun3\n"
-      "expect-inactive Canvas/GunScreen/BonusCoins\n";
+      tap("Canvas/GunScreen/BonusCoins/Card/Ready/Take") +
+      "expect-pref CoinsAded 1100\nexpect-pref lodgebonus 0\n"
+      "expect-active GunStage/Turntable/Gun3\nexpect-inactive Canvas/GunScreen/BonusCoins\n" +
+      // The bonus is used up until the next cleared mission: the panel says how to earn it.
+      tap("Canvas/GunScreen/Browse/Next") + tap("Canvas/GunScreen/Buy") +
+      "expect-active Canvas/GunScreen/BonusCoins/Card/Waiting\n"
+      "expect-inactive Canvas/GunScreen/BonusCoins/Card/Ready\n" +
+      tap("Canvas/GunScreen/BonusCoins/Card/Waiting/Ok") +
+      "expect-pref CoinsAded 1100\nexpect-inactive Canvas/GunScreen/BonusCoins\n";
+  EXPECT_EQ(menu(script), 0) << err;
+}
+
+// The shop from the main menu: a refused purchase says what is missing and leads nowhere else, an
+// owned upgrade says so and takes nothing, and Back returns to the main menu.
+TEST_F(MenuFlow, TheShopFromTheMainMenuSaysWhatIsMissingAndBackGoesHome) {
+  store(R"({"CoinsAded": 700, "zoom": 1})");
+  const std::string script = "frames 2\n" + tap("Canvas/MainMenu/Shop") +
+                             "expect-active Canvas/Shop/ZoomCard/Buy/Owned\n"
+                             "expect-inactive Canvas/Shop/ZoomCard/Buy/Price\n"
+                             "expect-active Canvas/Shop/PowerCard/Buy/Price\n" +
+                             tap("Canvas/Shop/ZoomCard/Buy") + "expect-pref CoinsAded 700\n" +
+                             tap("Canvas/Shop/PowerCard/Buy") +
+                             "expect-active Canvas/Shop/Refused\n"
+                             "expect-text Canvas/Shop/Refused/Text \"You need 1000 coins\"\n"
+                             "expect-inactive Canvas/GunScreen\nexpect-pref CoinsAded 700\n" +
+                             tap("Canvas/Shop/Back") +
+                             "expect-active Canvas/MainMenu\nexpect-inactive Canvas/Shop\n"
+                             "expect-inactive Canvas/GunScreen\n";
   EXPECT_EQ(menu(script), 0) << err;
 }
 

@@ -476,39 +476,82 @@ def gun_screen():
     upgrades = box("Upgrades", PANEL, (-125, 10), (220, 270), anchor=(1, 0.5), children=[
         box("Band", ORANGE, (0, 132), (220, 6)),
         text("Label", "UPGRADES", (0, 106), (200, 30), font=18, colour=GOLD),
-        upgrade_button("Zoom", "Scope zoom", 500, call("BtnUpdate", "zoom"), 35),
-        upgrade_button("Power", "Power rounds", 1000, call("BtnUpdate", "Power"), -65),
+        upgrade_button("Zoom", "Scope zoom", 500, call("BtnUpdate", "zoom"), 35, "zoom"),
+        upgrade_button("Power", "Power rounds", 1000, call("BtnUpdate", "Power"), -65, "power"),
     ])
     specs = [gun_spec(g, gun) for g, gun in enumerate(GUNS)]
-    bonus = modal("BonusCoins", "watch_video", "Not enough coins",
-                  "This gun costs more than you have. The hunters' lodge gives you 1000 bonus "
-                  "coins to go on with.",
-                  [("Take", "Take 1000 coins", call("Btn", "watchvide"), ORANGE),
-                   ("No", "No, thanks", call("Btn", "no"))], width=720)
+    bonus = bonus_panel()
     return screen("GunScreen", [gun_camera()] + heading("CHOOSE YOUR GUN") +
                  [back_button(call("Btn", "go"), "Missions")] + specs +
                  [band, browse, price, select, buy, upgrades, bonus],
                  id="gunslection", active=False)
 
 
-def upgrade_button(name, label, price, binding, y):
-    return button(name, None, binding, (0, y), size=(196, TOUCH), font=24, children=[
+def owned_marks(key, id_prefix):
+    """The UpgradeCard that shows an upgrade's price until it is bought and "Owned" after."""
+    return {"type": "UpgradeCard", "key": key, "price": f"#{id_prefix}_price",
+            "owned": f"#{id_prefix}_owned"}
+
+
+def upgrade_button(name, label, price, binding, y, key):
+    ids = f"gun_{key}"
+    b = button(name, None, binding, (0, y), size=(196, TOUCH), font=24, children=[
         text("Label", label, (0, 16), (186, 36), font=22),
-        coin("Coin", (-24, -20), 10),
-        text("Cost", str(price), (16, -20), (70, 24), font=18, colour=GOLD, align="MiddleLeft",
-             pivot=(0, 0.5)),
+        node("Price", [rect((0.5, 0.5), (0.5, 0.5), (0, -20), (180, 26))], [
+            coin("Coin", (-24, 0), 10),
+            text("Cost", str(price), (16, 0), (70, 24), font=18, colour=GOLD, align="MiddleLeft",
+                 pivot=(0, 0.5))], id=f"{ids}_price"),
+        text("Owned", "Owned", (0, -20), (180, 26), font=18, colour=ICE, id=f"{ids}_owned",
+             active=False),
     ])
+    b["components"].append(owned_marks(key, ids))
+    return b
 
 
-def upgrade_card(name, title, body, price, binding, pos, colour):
-    return box(name, PANEL, pos, (400, 400), children=[
+def upgrade_card(name, title, body, price, binding, pos, colour, key):
+    ids = f"shop_{key}"
+    card = box(name, PANEL, pos, (400, 400), children=[
         box("Picture", colour, (0, 125), (400, 150)),
         box("Band", ORANGE, (0, 48), (400, 6)),
         text("Title", title, (0, 10), (360, 50), font=32),
         text("Body", body, (0, -60), (350, 80), font=19, colour=MUTED, spacing=1.1),
         button("Buy", "", binding, (0, -145), size=(240, TOUCH), colour=ORANGE, children=[
-            coin("Coin", (-50, 0), 14), text("Price", str(price), (20, 0), (120, 50), font=30)]),
+            node("Price", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (240, TOUCH))], [
+                coin("Coin", (-50, 0), 14), text("Price", str(price), (20, 0), (120, 50), font=30)],
+                id=f"{ids}_price"),
+            text("Owned", "OWNED", (0, 0), (220, 50), font=28, id=f"{ids}_owned",
+                 active=False)]),
     ])
+    card["components"].append(owned_marks(key, ids))
+    return card
+
+
+def bonus_panel():
+    """The "Not enough coins" panel of a refused gun purchase. The hunters' lodge gives 1000
+    bonus coins once after each cleared mission (there is no video); until a mission has been
+    cleared since the last time, the panel says how to earn them."""
+    ready = node("Ready", [rect((0, 0), (1, 1))], [
+        text("Body", "This gun costs more than you have. For your last cleared hunt the "
+             "hunters' lodge gives you 1000 bonus coins.", (0, 20), (640, 180), font=24,
+             colour=MUTED, spacing=1.15),
+        button("Take", "Take 1000 coins", call("Btn", "watchvide"), (-150, -115),
+               size=(270, TOUCH), colour=ORANGE),
+        button("No", "No, thanks", call("Btn", "no"), (150, -115), size=(270, TOUCH))],
+        id="bonus_ready")
+    waiting = node("Waiting", [rect((0, 0), (1, 1))], [
+        text("Body", "This gun costs more than you have. Clear a mission and the hunters' "
+             "lodge gives you 1000 bonus coins, once for every cleared hunt.", (0, 20),
+             (640, 180), font=24, colour=MUTED, spacing=1.15),
+        button("Ok", "OK", call("Btn", "no"), (0, -115), size=(270, TOUCH), colour=ORANGE)],
+        id="bonus_waiting", active=False)
+    card = box("Card", PANEL_SOLID, (0, 0), (720, 380), raycast=True, children=[
+        box("Band", ORANGE, (0, 187), (720, 6)),
+        text("Title", "Not enough coins", (0, 130), (660, 60), font=38), ready, waiting])
+    panel = stretch("BonusCoins", DIM, [card], id="watch_video", active=False)
+    panel["components"][0]["fit"] = "Screen"
+    panel["components"].append({"type": "LodgeBonusPanel", "ready": "#bonus_ready",
+                                "waiting": "#bonus_waiting"})
+    return panel
 
 
 def scope_picture():
@@ -528,17 +571,22 @@ def round_picture():
 def shop_screen():
     zoom = upgrade_card("ZoomCard", "SCOPE ZOOM", "Doubles the reach of every scope: the far "
                         "slopes come close.", 500, call("BtnUpdate", "zoom"), (-330, -40),
-                        (0.20, 0.30, 0.40, 1))
+                        (0.20, 0.30, 0.40, 1), "zoom")
     zoom["children"][0]["children"] = scope_picture()
     power = upgrade_card("PowerCard", "POWER ROUNDS", "Every shot of every gun deals 100 "
                          "damage.", 1000, call("BtnUpdate", "Power"), (330, -40),
-                         (0.36, 0.22, 0.16, 1))
+                         (0.36, 0.22, 0.16, 1), "power")
     power["children"][0]["children"] = round_picture()
     note = box("Note", PANEL, (0, 56), (620, 44), anchor=(0.5, 0), children=[
         text("Text", "Coins come with every cleared mission.", (0, 0), (600, 40), font=19,
              colour=MUTED)])
+    # What a refused purchase lacks ("You need 500 coins"), over the note for a few seconds.
+    refused = box("Refused", (0.45, 0.10, 0.06, 0.96), (0, 56), (620, 44), anchor=(0.5, 0),
+                  active=False, children=[
+                      text("Text", "", (0, 0), (600, 40), font=21, id="shop_notice")])
+    refused["components"].append({"type": "autoflse", "timer": 3})
     return screen("Shop", [dim()] + heading("UPGRADES") + [back_button(call("Btn", "bck"))] +
-                 [zoom, power, note], id="shop", active=False)
+                  [zoom, power, note, refused], id="shop", active=False)
 
 
 def slider_row(name, label, y, lo, hi, method, value_id, slider_id):
@@ -1034,7 +1082,7 @@ def menu_behaviour():
         "locks2": [f"#elitelock{n}" for n in range(MARKED_MISSIONS)],
         "gunNo": len(GUNS) - 1, "GunsPrices": [g["price"] for g in GUNS],
         "showText": "#mission_line", "Cash": "#cash", "PriceTExt": "#price_text",
-        "SaraText": "#sara_text", "AlexText": "#alex_text"}]}
+        "SaraText": "#sara_text", "AlexText": "#alex_text", "shopNotice": "#shop_notice"}]}
 
 
 def sounds():
