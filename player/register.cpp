@@ -5,6 +5,7 @@
 #include "player/fps_c.h"
 #include "player/left_handed_controls.h"
 #include "player/mouse_look.h"
+#include "player/shot_director.h"
 #include "player/smooth_follow.h"
 #include "player/support_hand.h"
 #include "player/touch_rotation.h"
@@ -18,6 +19,7 @@ void register_player_types() {
   r.add<MouseLook>("MouseLook");
   r.add<TouchRotation>("TouchRotation");
   r.add<SmoothFollow>("SmoothFollow");
+  r.add<ShotDirector>("ShotDirector");
   r.add<CameraHolder>("CameraHolder");
   r.add<LeftHandedControls>("LeftHandedControls");
   r.add<SupportHand>("SupportHand");

@@ -106,7 +106,8 @@ def scene(missions, elite):
     objects.append(world.environment(valley))
     objects.append(world.camp(valley))
     objects.append(dict(player_rig.player(*starts[0]), children=world.player_snow(valley)))
-    objects.append(player_rig.action_camera(round(sum(p[1] for p, _ in starts) / n + 1.6, 2)))
+    objects.append(player_rig.action_camera(round(sum(p[1] for p, _ in starts) / n + 1.6, 2),
+                                            ["#controls", "#hud", "#minimap"], "#clear"))
     objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
         dict(c, id=f"mission{i}") for i, c in enumerate(contents)]})
@@ -336,7 +337,7 @@ def canvas(missions, elite):
     getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
         button("Pause", "II", "pause", (-290, -60), size=(TOUCH, TOUCH), anchor=(1, 1)), getready])
-    minimap = {"template": "@minimap",
+    minimap = {"template": "@minimap", "id": "minimap",
                # Animals stand 20 to 170 m from the start: the radar shows 120 m, fading to 200.
                "overrides": {"MapCanvasController": {"playerTransform": "#player",
                                                      "radarDistance": 120, "maxRadarDistance": 200}}}
@@ -363,7 +364,7 @@ def canvas(missions, elite):
                       active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas", "min_unit_mm": MIN_UNIT_MM}, rect((0, 0), (1, 1))],
               player_rig.sights() +
-              [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud), shot_feedback(), minimap, controls, objective, alex, failure_view,
+              [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud, id="hud"), shot_feedback(), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
 
 

@@ -60,12 +60,14 @@ def player(position, yaw):
             "components": [{"type": "Crouch", "head": "#player:Head"}]}
 
 
-def action_camera(eye_height):
+def action_camera(eye_height, hud, clear_panel):
     """The follow camera of the bullet-camera shot; outside the player, which the shot turns off.
     It rises to the bullet from where it waits, so it waits at the valley's eye height, and
-    catches up with the bullet's height quickly in the slow-motion start."""
+    catches up with the bullet's height quickly in the slow-motion start. Its director hides the
+    `hud` objects for the shot and holds on the kill until `clear_panel` comes up."""
     return {"id": "action_camera", "template": "@action_camera", "position": [0, eye_height, 0],
-            "overrides": {"SmoothFollow": {"heightDamping": 10}}}
+            "overrides": {"SmoothFollow": {"heightDamping": 10},
+                          "ShotDirector": {"hide": hud, "clear_panel": clear_panel}}}
 
 
 def gun_buttons():
