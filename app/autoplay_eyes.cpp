@@ -102,6 +102,23 @@ void collect_parts(const rt::Object& o, std::vector<std::pair<rt::Vec3, float>>&
   }
 }
 
+// The first part below the animal with a head-shot receiver and a collider.
+void find_head(const rt::Object& o, Sighting& s) {
+  for (const auto& child : o.children()) {
+    if (s.head || !child->active_in_hierarchy()) continue;
+    const rt::Collider* c = body_of(*child);
+    const auto* receiver = child->get_component<game::HeadShot>();
+    if (c && receiver && !receiver->dead) {
+      const rt::ColliderShape shape = c->shape();
+      s.head = child.get();
+      s.head_centre = child->transform().transform_point(shape.center);
+      s.head_radius = smallest_half_width(shape, child->transform().lossy_scale());
+      return;
+    }
+    find_head(*child, s);
+  }
+}
+
 Sighting sight_of(rt::Object& animal) {
   Sighting s;
   s.animal = &animal;
@@ -117,6 +134,7 @@ Sighting sight_of(rt::Object& animal) {
   s.metres_to_goal = metres_to_goal(animal);
   s.on_ground = is_ground_tag(animal.tag());
   collect_parts(animal, s.parts);
+  find_head(animal, s);
   return s;
 }
 
@@ -140,6 +158,13 @@ bool is_target(const rt::Object& o) {
   if (o.is_pending_destroy()) return false;
   if (is_ground_tag(o.tag()) || o.tag() == kCrowTag) return true;
   return has_live_body(o);
+}
+
+bool is_target_or_head(const rt::Object& o) {
+  if (is_target(o)) return true;
+  if (!o.get_component<game::HeadShot>()) return false;
+  rt::Object& animal = game::animal_or_self(const_cast<rt::Object&>(o));
+  return &animal != &o && is_target(animal);
 }
 
 bool is_pressable(const rt::Object& element) {
@@ -190,14 +215,18 @@ float clearance(const Sighting& s, rt::Vec3 from, rt::Vec3 to) {
   return least;
 }
 
-bool lands_with_margin(const Sighting& s, rt::Vec3 from, rt::Vec3 point, float margin) {
+bool lands_on_with_margin(const rt::Object& part, rt::Vec3 from, rt::Vec3 point, float margin) {
   const rt::Vec3 way = normalize(point - from);
   const rt::Vec3 side =
       normalize(cross(std::abs(way.y) < 0.9f ? rt::vec3::up : rt::vec3::right, way));
   const rt::Vec3 up = cross(way, side);
   for (const rt::Vec3 offset : {side, -side, up, -up})
-    if (first_in_line(from, point + offset * margin) != s.animal.get()) return false;
+    if (first_in_line(from, point + offset * margin) != &part) return false;
   return true;
+}
+
+bool lands_with_margin(const Sighting& s, rt::Vec3 from, rt::Vec3 point, float margin) {
+  return s.animal && lands_on_with_margin(*s.animal, from, point, margin);
 }
 
 const rt::Vec3* clear_aim_point(const Sighting& s, rt::Vec3 eye, const rt::Vec3* muzzle) {
@@ -210,6 +239,20 @@ const rt::Vec3* clear_aim_point(const Sighting& s, rt::Vec3 eye, const rt::Vec3*
       return &p;
   }
   return nullptr;
+}
+
+// A head shot keeps this share of the head's half width round its point on either side, for
+// the head's own motion and the aim's last error.
+constexpr float kHeadMargin = 0.5f;
+
+const rt::Vec3* clear_head_point(const Sighting& s, rt::Vec3 eye, float reach,
+                                 const rt::Vec3* muzzle) {
+  const rt::Object* head = s.head.get();
+  if (!head || distance(eye, s.head_centre) > reach) return nullptr;
+  const float margin = kHeadMargin * s.head_radius;
+  if (!lands_on_with_margin(*head, eye, s.head_centre, margin)) return nullptr;
+  if (muzzle && !lands_on_with_margin(*head, *muzzle, s.head_centre, margin)) return nullptr;
+  return &s.head_centre;
 }
 
 rt::Camera* player_camera(const rt::Object* player) {

@@ -37,6 +37,11 @@ struct Sighting {
   bool on_ground = false;
   // Its other parts that stop shots (the head), each as a sphere: centre and radius.
   std::vector<std::pair<rt::Vec3, float>> parts;
+  // Its head, the part with the head-shot receiver (a kill there pays double), when it has one:
+  // the part, the middle of its collider and the collider's smallest half width.
+  rt::Ref<rt::Object> head;
+  rt::Vec3 head_centre{0};
+  float head_radius = 0;
 };
 
 // How far the straight way from `from` to `to` passes outside the sighting's other parts, in
@@ -45,6 +50,8 @@ float clearance(const Sighting& s, rt::Vec3 from, rt::Vec3 to);
 // True when the way from `from` to `point` meets the body even `margin` metres to either side
 // of it: a shot there still lands when the animal moves a little.
 bool lands_with_margin(const Sighting& s, rt::Vec3 from, rt::Vec3 point, float margin);
+// The same for any part: the way meets `part` first, `margin` metres to either side too.
+bool lands_on_with_margin(const rt::Object& part, rt::Vec3 from, rt::Vec3 point, float margin);
 
 // Every target in the scene, in scene order: the active animals of the game's species and
 // whatever else has a body that dies to shots (the poachers' drone). A full walk of the scene.
@@ -53,6 +60,8 @@ std::vector<rt::Ref<rt::Object>> find_game();
 std::optional<Sighting> sight(const rt::Ref<rt::Object>& target);
 // True for an object a shot counts on: a target's body.
 bool is_target(const rt::Object& o);
+// True for an object a shot kills a target through: a target's body or its head.
+bool is_target_or_head(const rt::Object& o);
 
 // What the ray from `eye` to `point` meets first: the object hit, or null when nothing lies on
 // the way. Shots take the same path, so this is what a shot at the point would hit.
@@ -62,6 +71,10 @@ rt::Object* first_in_line(rt::Vec3 eye, rt::Vec3 point);
 // room to spare round the point and from the other parts: the bullet-camera shot flies from the
 // muzzle towards where the game saw the animal a moment before.
 const rt::Vec3* clear_aim_point(const Sighting& s, rt::Vec3 eye, const rt::Vec3* muzzle = nullptr);
+// The middle of the sighting's head when a shot from the eye (and, with `muzzle`, from there too)
+// lands on the head with room round the point, within `reach` metres of the eye; else null.
+const rt::Vec3* clear_head_point(const Sighting& s, rt::Vec3 eye, float reach,
+                                 const rt::Vec3* muzzle = nullptr);
 
 // The camera the player looks through: the first enabled camera below `player`, or null while the
 // player is switched off (the introduction, the bullet camera).

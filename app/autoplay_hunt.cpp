@@ -10,6 +10,7 @@
 #include "runtime/ui/joystick.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/virtual_button.h"
+#include "targets/receivers.h"
 #include "weapons/weapon.h"
 
 namespace app {
@@ -36,6 +37,10 @@ constexpr float kCameraShotReach = 90;
 // its point on the body (a share of the body's half width).
 constexpr float kPartMargin = 0.1f;
 constexpr float kBodyMargin = 0.4f;
+// Ordinary shots go for the head, which pays double, within this range when it is in clear
+// sight; the bullet-camera shot, which flies to the very point the sights rest on, takes it
+// wherever it takes the shot.
+constexpr float kHeadShotMetres = 45;
 // Frames between walks of the whole scene for new game (spawners release it, a quarter of a
 // second apart at most); in between the targets already known are followed.
 constexpr int kRescanFrames = 15;
@@ -122,13 +127,17 @@ Hunter::Choice Hunter::choose(const std::vector<Sighting>& game, rt::Vec3 eye, r
   const bool urgent = order.front()->metres_to_goal < kUrgentMetres;
   for (const Sighting* s : order) {
     if (s->animal != target_ || (urgent && s != order.front())) continue;
-    if (const rt::Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
-      return {s, aim};
+    if (const rt::Vec3* aim = aim_point(*s, eye, s->on_ground ? muzzle : nullptr)) return {s, aim};
   }
   for (const Sighting* s : order)
-    if (const rt::Vec3* aim = clear_aim_point(*s, eye, s->on_ground ? muzzle : nullptr))
-      return {s, aim};
+    if (const rt::Vec3* aim = aim_point(*s, eye, s->on_ground ? muzzle : nullptr)) return {s, aim};
   return {order.front(), nullptr};
+}
+
+const rt::Vec3* Hunter::aim_point(const Sighting& s, rt::Vec3 eye, const rt::Vec3* muzzle) const {
+  const float head_reach = muzzle ? kCameraShotReach : kHeadShotMetres;
+  if (const rt::Vec3* head = clear_head_point(s, eye, head_reach, muzzle)) return head;
+  return clear_aim_point(s, eye, muzzle);
 }
 
 rt::Vec3 Hunter::lead(const Sighting& s, rt::Vec3 point) {
@@ -150,13 +159,12 @@ bool Hunter::take_camera_shot(const rt::Transform& view) {
   if (!button) return false;
   // Only at game the bullet reaches from the muzzle: a far one is left until it is nearer.
   const std::optional<rt::RaycastHit> sights = rt::raycast(view.position(), view.forward());
-  if (!sights || !is_target(*sights->object) || sights->distance > kCameraShotReach) return false;
+  if (!sights || !is_target_or_head(*sights->object) || sights->distance > kCameraShotReach)
+    return false;
   const std::optional<rt::Vec3> barrel = muzzle();
   if (barrel && first_in_line(*barrel, sights->point) != sights->object) return false;
-  const std::optional<Sighting> game = sight(sights->object);
-  if (barrel && game &&
-      (clearance(*game, *barrel, sights->point) < kPartMargin ||
-       !lands_with_margin(*game, *barrel, sights->point, kBodyMargin * game->radius)))
+  const std::optional<Sighting> game = sight(&game::animal_or_self(*sights->object));
+  if (barrel && game && !camera_shot_lands(*game, *sights->object, *barrel, sights->point))
     return false;
   trigger_.lift();
   look_.let_go();
@@ -166,6 +174,17 @@ bool Hunter::take_camera_shot(const rt::Transform& view) {
   if (!element_window_point(button->object(), window, why)) return false;
   shot_.press(window);
   return true;
+}
+
+// A head is small and the bullet flies to the point itself: the way there must meet the head
+// with room round the point. A body must leave room from the head, which still turns after the
+// tap, and round the point.
+bool Hunter::camera_shot_lands(const Sighting& s, const rt::Object& struck, rt::Vec3 barrel,
+                               rt::Vec3 point) {
+  if (s.head && &struck == s.head.get())
+    return lands_on_with_margin(struck, barrel, point, kBodyMargin * s.head_radius);
+  return clearance(s, barrel, point) >= kPartMargin &&
+         lands_with_margin(s, barrel, point, kBodyMargin * s.radius);
 }
 
 std::vector<Sighting> Hunter::look_around() {
@@ -272,11 +291,12 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 point, bool may_fire) {
   const ViewAngles wanted = turn_between(now, angles_of(point - eye));
   zoom_for(distance(eye, point), std::max(std::abs(wanted.yaw), std::abs(wanted.pitch)));
   const LookControl::Turn turn = look_.turn(view, wanted, gain_set(), kMaxTurnDeg);
-  // The shot goes where the view looks after this frame's turn: fire when that is a body.
+  // The shot goes where the view looks after this frame's turn: fire when that is a body or a
+  // head.
   const rt::Vec3 after =
       direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
   const std::optional<rt::RaycastHit> hit = rt::raycast(eye, after);
-  fire(may_fire && turn.exact && hit && is_target(*hit->object));
+  fire(may_fire && turn.exact && hit && is_target_or_head(*hit->object));
 }
 
 }  // namespace app

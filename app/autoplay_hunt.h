@@ -1,8 +1,8 @@
 #pragma once
-// The hunter: each frame of a mission it picks the animal to take, turns the view onto its body
-// through the look pad, zooms for far game, holds the fire button while a shot would land, and
-// takes the bullet-camera shot when the game offers it. Predators heading for the camp and walkers
-// heading for an escape come first.
+// The hunter: each frame of a mission it picks the animal to take, turns the view onto its head
+// (near, and in clear sight) or its body through the look pad, zooms for far game, holds the fire
+// button while a shot would land, and takes the bullet-camera shot when the game offers it.
+// Predators heading for the camp and walkers heading for an escape come first.
 
 #include <optional>
 
@@ -34,6 +34,12 @@ class Hunter {
   };
   Choice choose(const std::vector<Sighting>& game, rt::Vec3 eye, rt::Vec3 forward,
                 const rt::Vec3* muzzle);
+  // Where to aim at `s` from the eye: its head where a head shot lands, else a body point in
+  // sight; null when neither is. With `muzzle`, for the bullet-camera shot.
+  const rt::Vec3* aim_point(const Sighting& s, rt::Vec3 eye, const rt::Vec3* muzzle) const;
+  // Whether the camera bullet, flying from `barrel` to `point` on `struck`, lands there.
+  static bool camera_shot_lands(const Sighting& s, const rt::Object& struck, rt::Vec3 barrel,
+                                rt::Vec3 point);
   // The targets in the valley now.
   std::vector<Sighting> look_around();
   // Where the gun in the player's hands fires from, if one is on.

@@ -110,6 +110,8 @@ TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
   EXPECT_EQ(m[2], "0");
   EXPECT_EQ(m[3], "cleared");
   EXPECT_GT(std::stoi(m[4]), 0);
+  EXPECT_GE(std::stoi(m[5]), 1) << "heads in clear sight are taken: the last deer's, 52 m off, "
+                                   "by the bullet-camera shot";
   // A fresh store holds exactly what the mission earned: its kills and the clear reward.
   EXPECT_EQ(store()["CoinsAded"], std::stoi(m[6]));
   EXPECT_EQ(lines[1].rfind("autoplay: 1 of 1 missions cleared failed_attempts=0 ", 0), 0u)
