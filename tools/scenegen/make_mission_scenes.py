@@ -394,7 +394,7 @@ def settings_slider(name, label, y, lo, hi, method, key):
                 [track, ui("HandleArea", [rect((0, 0), (1, 1))], [handle])], id=f"{key}_slider")
     return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, TARGET))],
               [text("Label", label, (-225, 0), (250, 50), font=26, align="MiddleLeft"),
-               slider, text("Value", "", (310, 0), (60, 50), font=28, colour=(1, 0.8, 0.3, 1),
+               slider, text("Value", "", (325, 0), (60, 50), font=28, colour=(1, 0.8, 0.3, 1),
                             id=f"{key}_value")])
 
 

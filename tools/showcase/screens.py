@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
-the splash, the menu screens, a mission's introduction, aiming, the scope, the bullet camera, a
-predator at the camp, the reward screen and the failed panel. Each picture is one scripted run of
+the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
+the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
+menu's settings. Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
 
 The drags are those of tests/missions/scripts/clear_first_mission.txt: the look pad turns the view
@@ -49,6 +50,9 @@ SHOTS = [  # name, arguments, script, store
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
     ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 30\n", {}),
+    ("pause_settings", ["--mission", "ordinary:0"],
+     ACCEPT + "tap Canvas/Controls/Pause\nwait 0.3\ntap Canvas/Pause/Settings\nwait 0.3\n",
+     {"sensitivity": 7, "volume": 6}),
 ]
 
 
