@@ -56,6 +56,9 @@ bool pointer_button_down(int button) {
 bool pointer_button_up(int button) {
   return sys() && sys()->raw().pointer_up(button);
 }
+bool pointer_present() {
+  return sys() && sys()->raw().pointer_present();
+}
 Vec2 pointer_position() {
   return sys() ? sys()->raw().pointer_position() : Vec2(0);
 }

@@ -34,6 +34,8 @@ bool pointer_button_down(int button);
 bool pointer_button_up(int button);
 // Screen points: pixels from the bottom-left.
 Vec2 pointer_position();
+// A mouse is there to point (it has moved over the window): controls under it show it.
+bool pointer_present();
 // Wheel notches this frame, up positive.
 float wheel();
 

@@ -118,6 +118,7 @@ bool RawInput::apply_key(const InputEvent& e) {
 void RawInput::move_pointer(Vec2 screen_position) {
   pointer_delta_ += screen_position - pointer_;
   pointer_ = screen_position;
+  pointer_present_ = true;
   if (mouse_touch_ >= 0) move_touch(mouse_touch_, pointer_);
 }
 

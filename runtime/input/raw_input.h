@@ -41,6 +41,8 @@ class RawInput {
   // Screen points: pixels from the bottom-left.
   Vec2 pointer_position() const { return pointer_; }
   Vec2 pointer_delta() const { return pointer_delta_; }
+  // A mouse has moved over the window since the start (touch screens and scripts never move it).
+  bool pointer_present() const { return pointer_present_; }
   // Wheel notches turned this frame (up positive).
   float wheel() const { return wheel_; }
 
@@ -88,6 +90,7 @@ class RawInput {
   std::map<std::string, ButtonState, std::less<>> keys_;
   Vec2 pointer_{0};
   Vec2 pointer_delta_{0};
+  bool pointer_present_ = false;
   float wheel_ = 0;
   Vec2 screen_{1280, 720};
   float dpi_ = 96;

@@ -7,7 +7,8 @@ namespace rt::ui {
 
 ButtonState Button::state() const {
   if (!interactable) return ButtonState::kDisabled;
-  return presses_ > 0 ? ButtonState::kPressed : ButtonState::kNormal;
+  if (presses_ > 0) return ButtonState::kPressed;
+  return hovered_ ? ButtonState::kHighlighted : ButtonState::kNormal;
 }
 
 void Button::click() {
@@ -26,6 +27,7 @@ void Button::on_pointer_up(const PointerEvent& /*event*/, bool over) {
 
 void Button::on_disable() {
   presses_ = 0;
+  hovered_ = false;
   if (Graphic* g = graphic()) g->set_tint(normal_color);
 }
 
@@ -35,6 +37,9 @@ void Button::on_late_frame() {
   switch (state()) {
     case ButtonState::kNormal:
       g->set_tint(normal_color);
+      break;
+    case ButtonState::kHighlighted:
+      g->set_tint(highlighted_color);
       break;
     case ButtonState::kPressed:
       g->set_tint(pressed_color);
@@ -55,6 +60,7 @@ void Button::describe(TypeBuilder<Button>& t) {
       .field("interactable", &Button::interactable)
       .field("target_graphic", &Button::target_graphic)
       .field("normal_color", &Button::normal_color)
+      .field("highlighted_color", &Button::highlighted_color)
       .field("pressed_color", &Button::pressed_color)
       .field("disabled_color", &Button::disabled_color);
 }

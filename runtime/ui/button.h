@@ -9,7 +9,7 @@
 
 namespace rt::ui {
 
-enum class ButtonState { kNormal, kPressed, kDisabled };
+enum class ButtonState { kNormal, kHighlighted, kPressed, kDisabled };
 
 class Button : public Behaviour, public PointerHandler {
  public:
@@ -18,10 +18,13 @@ class Button : public Behaviour, public PointerHandler {
   bool interactable = true;
   Ref<Graphic> target_graphic;  // tinted by state; none: the graphic on the button's own object
   Color normal_color{1, 1, 1, 1};
+  Color highlighted_color{1.18f, 1.18f, 1.18f, 1};  // a mouse pointer over it: a little brighter
   Color pressed_color{0.78f, 0.78f, 0.78f, 1};
   Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
 
   ButtonState state() const;
+  // The UI says whether the mouse pointer is over it (topmost under the pointer).
+  void set_hovered(bool hovered) { hovered_ = hovered; }
   // Calls on_click as a tap would, if the button is interactable.
   void click();
 
@@ -36,6 +39,7 @@ class Button : public Behaviour, public PointerHandler {
  private:
   Graphic* graphic() const;
   int presses_ = 0;  // touches holding it down
+  bool hovered_ = false;
 };
 
 }  // namespace rt::ui

@@ -2,9 +2,11 @@
 
 #include <cassert>
 
+#include "runtime/core/object.h"
 #include "runtime/input/input.h"
 #include "runtime/render/draw_list.h"
 #include "runtime/render/screen.h"
+#include "runtime/ui/canvas.h"
 
 namespace rt::ui {
 
@@ -41,11 +43,28 @@ void UiSystem::paint() {
   painted_frame_ = frame;
   const Vec2 screen = screen_size();
   tree_.build(screen);
+  update_hover();
   UiDrawList& list = ui_draw_list();
   list.clear();
   UiPainter painter(list, screen);
   for (const PlacedGraphic& p : tree_.graphics())
     p.graphic->paint(p.frame, painter);
+}
+
+// The tint follows in the buttons' late step, so the frame after the pointer arrives shows it.
+void UiSystem::update_hover() {
+  Button* over = nullptr;
+  if (input::pointer_present() && input::cursor_visible())
+    if (const PlacedGraphic* hit = tree_.hit(input::pointer_position()))
+      for (Object* o = &hit->graphic->object(); o && !over; o = o->parent()) {
+        Button* b = o->get_component<Button>();
+        if (b && b->enabled()) over = b;
+        if (o->get_component<Canvas>()) break;
+      }
+  if (over == hovered_.get()) return;
+  if (Button* old = hovered_.get()) old->set_hovered(false);
+  hovered_ = over;
+  if (over) over->set_hovered(true);
 }
 
 }  // namespace rt::ui

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "runtime/core/engine.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/touch_router.h"
 #include "runtime/ui/ui_tree.h"
 
@@ -30,12 +31,18 @@ class UiSystem : public System {
   // The layout of the last paint, or of a later input step in which a touch began or ended.
   const UiTree& tree() const { return tree_; }
   const TouchRouter& router() const { return router_; }
+  // The button the mouse pointer is over, or none.
+  Button* hovered() const { return hovered_.get(); }
 
  private:
   static UiSystem* current_;
   UiTree tree_;
   TouchRouter router_;
+  // Follows the mouse pointer over the layout just built.
+  void update_hover();
+
   uint64_t painted_frame_ = UINT64_MAX;
+  Ref<Button> hovered_;
 };
 
 }  // namespace rt::ui

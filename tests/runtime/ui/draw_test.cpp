@@ -71,7 +71,8 @@ TEST_F(DrawTest, APressedButtonTintsItsGraphic) {
   press(window_point(*r));
   EXPECT_EQ(ui_draw_list().quads()[0].colour, Color(0.5f, 0.5f, 0.5f, 1));
   release();
-  EXPECT_EQ(ui_draw_list().quads()[0].colour, Color(1));
+  // The mouse that pressed it is still over it.
+  EXPECT_EQ(ui_draw_list().quads()[0].colour, b->highlighted_color);
 }
 
 TEST_F(DrawTest, TheDrawListIsFilledOnceAFrameWhoeverAsksFirst) {

@@ -50,6 +50,37 @@ TEST_F(ButtonTest, TheClickComesOnReleaseOverTheButtonOnly) {
   EXPECT_EQ(recorder_->calls, std::vector<std::string>{"Fire"});
 }
 
+// With a mouse the button under the pointer is drawn brighter, pressed darker, and plain again
+// once the pointer leaves; a finger on a touch screen never hovers.
+TEST_F(ButtonTest, TheMousePointerHighlightsTheButtonUnderIt) {
+  Button* b = button("Play", {0, 0}, "Fire", {});
+  Button* other = button("Quit", {0, -200}, "Fire", {});
+  const Graphic* g = b->object().get_component<Graphic>();
+  const Vec2 on = window_point(*b->object().get_component<RectTransform>());
+  input::feed_touch(7, input::TouchPhase::kBegan, on);
+  frame(2);
+  EXPECT_EQ(b->state(), ButtonState::kPressed);
+  input::feed_touch(7, input::TouchPhase::kEnded, on);
+  frame(2);
+  EXPECT_EQ(b->state(), ButtonState::kNormal) << "a finger that lifted leaves no hover";
+
+  move_to(on);
+  frame();
+  EXPECT_EQ(b->state(), ButtonState::kHighlighted);
+  EXPECT_EQ(g->drawn_color(), b->highlighted_color);
+  EXPECT_EQ(other->state(), ButtonState::kNormal);
+  press(on);
+  EXPECT_EQ(g->drawn_color(), b->pressed_color);
+  release();
+  frame();
+  EXPECT_EQ(b->state(), ButtonState::kHighlighted) << "released with the pointer still over it";
+  move_to(window_point(*other->object().get_component<RectTransform>()));
+  frame();
+  EXPECT_EQ(b->state(), ButtonState::kNormal);
+  EXPECT_EQ(g->drawn_color(), b->normal_color);
+  EXPECT_EQ(other->state(), ButtonState::kHighlighted);
+}
+
 TEST_F(ButtonTest, ATouchFindsTheButtonWhereItIsWhenTheTouchBeginsAndEnds) {
   Button* b = button("Play", {-300, 0}, "Fire", {});
   RectTransform* r = b->object().get_component<RectTransform>();
