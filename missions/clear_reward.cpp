@@ -1,5 +1,7 @@
 #include "missions/clear_reward.h"
 
+#include <algorithm>
+
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
 #include "missions/saved_progress.h"
@@ -13,6 +15,8 @@ namespace game {
 namespace {
 
 constexpr int kClearReward = 100;
+constexpr int kBodyKillCoins = 50;  // what the receivers pay for each kill
+constexpr int kHeadKillCoins = 100;
 constexpr int kAdReward = 500;
 constexpr int kMenuScene = 1;
 
@@ -46,6 +50,11 @@ void ClearReward::describe(rt::TypeBuilder<ClearReward>& t) {
       .field("unlock_new", &ClearReward::unlock_new)
       .field("Elite_end", &ClearReward::Elite_end)
       .field("rate_panel", &ClearReward::rate_panel)
+      .field("bodycash", &ClearReward::bodycash)
+      .field("headcash", &ClearReward::headcash)
+      .field("bonuscash", &ClearReward::bonuscash)
+      .field("coinsound", &ClearReward::coinsound)
+      .field("countup_s", &ClearReward::countup_s)
       .method("btn_click", &ClearReward::btn_click);
 }
 
@@ -54,13 +63,47 @@ void ClearReward::on_start() {
   set_text(kill, std::to_string(GameManager::enemycounter));
   set_text(bodyshot, std::to_string(GameManager::bodyshot));
   set_text(headshot, std::to_string(GameManager::headshot));
-  set_text(earncash, std::to_string(kClearReward));
   mark_cleared();
   progress::add_coins(kClearReward);
-  set_text(totalcash, std::to_string(progress::coins()));
+  write_coin_rows();
   set_active(at(ads, rt::random_int(0, 3)), true);
   show_notices();
   start_routine(Active_again(), "Active_again");
+}
+
+// The kills were paid as they fell; the rows say so, and their sum is what the balance gained.
+void ClearReward::write_coin_rows() {
+  const int body = GameManager::bodyshot * kBodyKillCoins;
+  const int head = GameManager::headshot * kHeadKillCoins;
+  earned_ = body + head + kClearReward;
+  total_ = progress::coins();
+  set_text(bodycash, "+" + std::to_string(body));
+  set_text(headcash, "+" + std::to_string(head));
+  set_text(bonuscash, "+" + std::to_string(kClearReward));
+  set_text(earncash, std::to_string(earned_));
+  set_text(totalcash, std::to_string(total_));
+  counted_s_ = -1;
+}
+
+void ClearReward::on_frame() {
+  if (counted_s_ >= countup_s) return;
+  if (counted_s_ < 0) {
+    if (!earncash || !earncash->object().active_in_hierarchy()) return;
+    counted_s_ = 0;
+    if (coinsound) coinsound->play();
+  }
+  counted_s_ += rt::unscaled_delta_time();
+  count_coins();
+}
+
+// Earned from 0 and the balance from where it stood before the mission, both at their final
+// figures once the count is done.
+void ClearReward::count_coins() {
+  const float u = countup_s > 0 ? std::min(1.0f, counted_s_ / countup_s) : 1.0f;
+  const int shown = static_cast<int>(earned_ * u);
+  const int before = std::max(0, total_ - earned_);
+  set_text(earncash, std::to_string(shown));
+  set_text(totalcash, std::to_string(u >= 1 ? total_ : before + shown));
 }
 
 // By the counters alone, whichever track was played; a scene without a notice leaves it empty.
@@ -99,6 +142,12 @@ void ClearReward::btn_click(const std::string& s) {
     set_active(rate_panel, false);
   }
   if (s == "ratecancel") set_active(rate_panel, false);
+  if (s == "replay") {
+    // The same mission again: this scene, whose controller reads the same mission from the menu's
+    // statics. Nothing is stored: the clear was marked and paid when the panel showed.
+    rt::set_time_scale(1);
+    rt::load_scene(rt::scene_index());
+  }
 }
 
 void gotonext::on_start() {

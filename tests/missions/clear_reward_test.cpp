@@ -10,10 +10,12 @@
 #include "missions/clear_reward.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/ui/text.h"
+#include "targets/receivers.h"
 #include "tests/fixtures/mission_fixture.h"
 
 namespace {
@@ -91,10 +93,11 @@ TEST_F(RewardTest, ShowsTheFiguresAsTheyStandAndPaysOnce) {
   build_reward();
   frames(1);
   EXPECT_DOUBLE_EQ(engine->time_scale(), 1);
+  frames(60);  // the coins have counted up
   EXPECT_EQ(reward->kill->text, "7");
   EXPECT_EQ(reward->bodyshot->text, "5");
   EXPECT_EQ(reward->headshot->text, "2");
-  EXPECT_EQ(reward->earncash->text, "100");
+  EXPECT_EQ(reward->earncash->text, "550");  // 5 x 50 + 2 x 100 + 100
   EXPECT_EQ(reward->totalcash->text, "140");
   EXPECT_EQ(stored("CoinsAded"), 140);
 
@@ -275,6 +278,58 @@ TEST_F(RewardTest, GotonextReturnsToTheMenuAfterFourSeconds) {
   EXPECT_EQ(engine->scene_index(), -1);
   frames(6);
   EXPECT_EQ(engine->scene_index(), 1);
+}
+
+TEST_F(RewardTest, TheCoinRowsAddUpToTheStoredBalanceAndCountUp) {
+  store->set_int("CoinsAded", 1000);
+  // Two body kills and a head kill, paid as the receivers pay them.
+  for (int i = 0; i < 3; ++i) {
+    rt::Object* deer = make("Deer");
+    auto* body = deer->add_component<game::Health>();
+    auto* head = make("Head", deer)->add_component<game::HeadShot>();
+    if (i < 2)
+      body->ReduceHealth(100);
+    else
+      head->ReduceHealth(1000);
+  }
+  frames(1);
+  build_reward();
+  reward->bodycash = text("BodyCoins");
+  reward->headcash = text("HeadCoins");
+  reward->bonuscash = text("Bonus");
+  reward->coinsound = make("CoinSound")->add_component<rt::AudioSource>();
+  rt::Ref<rt::Object> earned_row(&reward->earncash->object());
+  earned_row->set_active(false);  // the row is revealed later
+  frames(1);
+  EXPECT_EQ(reward->bodycash->text, "+100");
+  EXPECT_EQ(reward->headcash->text, "+100");
+  EXPECT_EQ(reward->bonuscash->text, "+100");
+  EXPECT_EQ(reward->coinsound->play_count(), 0);  // nothing counts before the row shows
+  earned_row->set_active(true);
+  frames(25);  // half of the count
+  EXPECT_EQ(reward->coinsound->play_count(), 1);
+  const int earned_midway = std::stoi(reward->earncash->text);
+  const int total_midway = std::stoi(reward->totalcash->text);
+  EXPECT_GT(earned_midway, 0);
+  EXPECT_LT(earned_midway, 300);
+  EXPECT_EQ(total_midway, 1000 + earned_midway);
+  frames(30);
+  EXPECT_EQ(reward->earncash->text, "300");
+  EXPECT_EQ(reward->totalcash->text, "1300");
+  EXPECT_EQ(stored("CoinsAded"), 1300);
+  EXPECT_EQ(reward->coinsound->play_count(), 1);
+}
+
+TEST_F(RewardTest, ReplayLoadsTheSameMissionAgain) {
+  MainMenu::isorinary = true;
+  MainMenu::lvlcount = 4;
+  build_reward();
+  frames(1);
+  const int coins = stored("CoinsAded");
+  reward->btn_click("replay");
+  EXPECT_EQ(engine->requested_scene(), rt::scene_index());
+  EXPECT_EQ(MainMenu::lvlcount, 4);
+  EXPECT_EQ(stored("CoinsAded"), coins);  // paid once, when the panel showed
 }
 
 }  // namespace

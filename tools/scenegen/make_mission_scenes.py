@@ -231,23 +231,35 @@ def level_clear(elite):
     """The level-clear panel and its reward screen: the mission's figures appear one by one, a tip,
     and the notices the reward screen shows for some missions."""
     gold, muted = (1, 0.8, 0.3, 1), (0.75, 0.82, 0.90, 1)
-    figures = [("Kills", "clear_kill"), ("Body shots", "clear_body"), ("Head shots", "clear_head"),
-               ("Coins earned", "clear_earned"), ("Total coins", "clear_total")]
-    rows = [ui(f"Row{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (0, 120 - 56 * k), (520, 50))],
-               [text("Label", label, (-110, 0), (300, 44), font=28, colour=muted, align="MiddleLeft"),
-                text("Value", "", (160, 0), (200, 44), font=32, colour=gold if k >= 3 else (1, 1, 1, 1),
-                     align="MiddleRight", id=id)],
-               active=False, id=f"clear_row{k}")
-            for k, (label, id) in enumerate(figures)]
+    # label, the count's id, the coins' id: the coin rows add up to "Coins earned".
+    figures = [("Kills", "clear_kill", None), ("Body shots", "clear_body", "clear_body_coins"),
+               ("Head shots", "clear_head", "clear_head_coins"), ("Clear bonus", None, "clear_bonus"),
+               ("Coins earned", None, "clear_earned"), ("Total coins", None, "clear_total")]
+
+    def row(k, label, count_id, coins_id):
+        children = [text("Label", label, (-110, 0), (300, 44), font=28, colour=muted, align="MiddleLeft")]
+        if count_id and coins_id:
+            children.append(text("Value", "", (20, 0), (90, 44), font=32, align="MiddleRight", id=count_id))
+            children.append(text("Coins", "", (190, 0), (140, 44), font=28, colour=gold,
+                                 align="MiddleRight", id=coins_id))
+        else:
+            children.append(text("Value", "", (160, 0), (200, 44), font=32,
+                                 colour=gold if coins_id else (1, 1, 1, 1), align="MiddleRight",
+                                 id=count_id or coins_id))
+        return ui(f"Row{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (0, 128 - 48 * k), (520, 46))], children,
+                  active=False, id=f"clear_row{k}")
+    rows = [row(k, *f) for k, f in enumerate(figures)]
     if elite:
-        buttons = [reward_button("Next", "Next hunt", "next2", (-140, 0), colour=(0.93, 0.49, 0.12, 1),
-                                 target="#gm/GameManager"),
-                   reward_button("Menu", "Menu", "Elite", (140, 0))]
-    else:
-        buttons = [reward_button("Next", "Next mission", "next", (-140, 0),
+        buttons = [reward_button("Next", "Next hunt", "next2", (-190, 0), size=(180, TOUCH),
                                  colour=(0.93, 0.49, 0.12, 1), target="#gm/GameManager"),
-                   reward_button("Missions", "Missions", "play", (140, 0))]
-    button_row = ui("Buttons", [rect((0.5, 0.5), (0.5, 0.5), (0, -205), (560, 80))], buttons,
+                   reward_button("Replay", "Replay", "replay", (0, 0), size=(180, TOUCH)),
+                   reward_button("Menu", "Menu", "Elite", (190, 0), size=(180, TOUCH))]
+    else:
+        buttons = [reward_button("Next", "Next mission", "next", (-190, 0), size=(180, TOUCH),
+                                 colour=(0.93, 0.49, 0.12, 1), target="#gm/GameManager"),
+                   reward_button("Replay", "Replay", "replay", (0, 0), size=(180, TOUCH)),
+                   reward_button("Missions", "Missions", "play", (190, 0), size=(180, TOUCH))]
+    button_row = ui("Buttons", [rect((0.5, 0.5), (0.5, 0.5), (0, -212), (560, 80))], buttons,
                     active=False, id="clear_buttons")
     card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (-210, 0), (620, 540)),
                        {"type": "Image", "color": [0.06, 0.10, 0.16, 1]}],
@@ -279,13 +291,19 @@ def level_clear(elite):
                            ("Later", "Later", "cancel")])]
     reward = {"type": "ClearReward", "kill": "#clear_kill", "bodyshot": "#clear_body",
               "headshot": "#clear_head", "totalcash": "#clear_total", "earncash": "#clear_earned",
+              "bodycash": "#clear_body_coins", "headcash": "#clear_head_coins",
+              "bonuscash": "#clear_bonus", "coinsound": "#clear_coins/AudioSource",
               "Myobjects": [f"#clear_row{k}" for k in range(len(rows))] + ["#clear_buttons"],
               "ads": [f"#tip{k}" for k in range(len(tips))],
               "unlock_new": None if elite else "#unlock_new",
               "Elite_end": "#elite_end" if elite else None,
               "rate_panel": "#rate_panel" if elite else None}
     return ui("LevelClear", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.05, 0.09, 0.82]},
-                             reward], [card, stars_card()] + tips + notices, active=False, id="clear")
+                             reward],
+              [card, stars_card()] + tips + notices +
+              [{"id": "clear_coins", "name": "CoinSound", "components": [
+                  {"type": "AudioSource", "clip": "sounds/coins.wav", "volume": 0.8}]}],
+              active=False, id="clear")
 
 
 def shot_feedback():
