@@ -12,6 +12,7 @@
 #include "runtime/ui/virtual_button.h"
 #include "targets/receivers.h"
 #include "weapons/weapon.h"
+#include "weapons/wind.h"
 
 namespace app {
 namespace {
@@ -285,8 +286,11 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   aim(view, point, choice.aim && !out_of_reach);
 }
 
-void Hunter::aim(const rt::Transform& view, rt::Vec3 point, bool may_fire) {
+void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire) {
   const rt::Vec3 eye = view.position();
+  // Into the wind by as much as it will carry the bullet at that distance, as the readout says.
+  const game::Wind* wind = game::Wind::current();
+  const rt::Vec3 point = wind ? target - wind->drift(target - eye, distance(eye, target)) : target;
   const ViewAngles now = angles_of(view.forward());
   const ViewAngles wanted = turn_between(now, angles_of(point - eye));
   zoom_for(distance(eye, point), std::max(std::abs(wanted.yaw), std::abs(wanted.pitch)));
@@ -295,7 +299,7 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 point, bool may_fire) {
   // head.
   const rt::Vec3 after =
       direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
-  const std::optional<rt::RaycastHit> hit = rt::raycast(eye, after);
+  const std::optional<rt::RaycastHit> hit = game::windblown_ray(eye, after);
   fire(may_fire && turn.exact && hit && is_target_or_head(*hit->object));
 }
 

@@ -48,8 +48,9 @@ class Hunter {
   bool take_camera_shot(const rt::Transform& view);
   // Picks the target, closes in on it when needed and aims at it.
   void hunt(const rt::Transform& view, double clock_s);
-  // Turns the view onto `point` and holds the trigger while a shot would land on a body.
-  void aim(const rt::Transform& view, rt::Vec3 point, bool may_fire);
+  // Turns the view onto `target` (held off into the wind) and holds the trigger while a shot
+  // would land on a body.
+  void aim(const rt::Transform& view, rt::Vec3 target, bool may_fire);
   // Where to aim: the body point, led by how the animal has been moving.
   rt::Vec3 lead(const Sighting& s, rt::Vec3 point);
   void zoom_for(float metres, float off_deg);

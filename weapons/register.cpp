@@ -5,6 +5,8 @@
 #include "weapons/weapon.h"
 #include "weapons/weapon_buttons.h"
 #include "weapons/weapon_controller.h"
+#include "weapons/wind.h"
+#include "weapons/wind_readout.h"
 
 namespace game {
 
@@ -13,6 +15,8 @@ void register_weapon_types() {
   r.add<Weapon>("Weapon");
   r.add<WeaponController>("WeaponController");
   r.add<WeaponButtons>("WeaponButtons");
+  r.add<Wind>("Wind");
+  r.add<WindReadout>("WindReadout");
   // The ray guns' decal bullet; registering it again from the projectiles is harmless.
   r.add<GenericBullet>("GenericBullet");
 }

@@ -25,6 +25,7 @@
 #include "runtime/prefs/prefs.h"
 #include "runtime/render/camera.h"
 #include "targets/receivers.h"
+#include "weapons/wind.h"
 
 namespace game {
 namespace {
@@ -370,7 +371,7 @@ void Weapon::fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation) {
     const float y = rt::random_float(-disperse, disperse);
     const float z = rt::random_float(-disperse, disperse);
     const rt::Vec3 direction = view.forward() + rt::Vec3(x, y, z) / 100.0f;
-    const std::optional<rt::RaycastHit> cast = rt::raycast(view.position(), direction);
+    const std::optional<rt::RaycastHit> cast = windblown_ray(view.position(), direction);
     hit = RayHit::from(cast);
     if (cast) {
       resolve_hit(launch_position, launch_rotation, volley_hits);

@@ -339,6 +339,21 @@ def shot_feedback():
               [marker, popup])
 
 
+def wind_readout():
+    """Under the minimap: the wind's speed and an arrow for its way across the hunter's view; shown
+    only in missions with wind."""
+    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (210, 58)),
+                       {"type": "Image", "color": [0.05, 0.09, 0.14, 0.7]}],
+              [ui("Arrow", [rect((0.5, 0.5), (0.5, 0.5), (-70, 0), (44, 44)),
+                            {"type": "Image", "sprite": "textures/minimap_arrow.png",
+                             "color": [0.75, 0.90, 1.0, 1]}], id="wind_arrow"),
+               text("Label", "", (25, 0), (150, 44), font=24, align="MiddleLeft", id="wind_label")],
+              active=False, id="wind_card")
+    return ui("Wind", [rect((1, 1), (1, 1), (-125, -252), (210, 58)),
+                       {"type": "WindReadout", "card": "#wind_card", "label": "#wind_label/Text",
+                        "arrow": "#wind_arrow/RectTransform", "view": "#player"}], [card])
+
+
 def canvas(missions, elite):
     n = len(missions)
     scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
@@ -349,6 +364,7 @@ def canvas(missions, elite):
            text("Counter", "", (-290, -140), (160, 50), font=36, anchor=(1, 1), id="counter")]
     hud += [text(name, label, (160, -110 - 38 * k), (280, 36), font=26, colour=(1, 0.85, 0.4, 1),
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
+    hud.append(wind_readout())
     # The timed spawners write their warning here; it shows for a few seconds once the hunt starts.
     getready = text("GetReady", "", (0, -300), (900, 50), font=34, colour=(1, 0.85, 0.4, 1),
                     anchor=(0.5, 1), id="getready")
@@ -484,6 +500,13 @@ def describe_path(design):
     return where + (f", escape zone fails at {design['zone']}" if design["zone"] is not None else "")
 
 
+def describe_air(design):
+    parts = [design["senses"]] if design["senses"] else []
+    if design["wind"]:
+        parts.append(f"wind {design['wind'][0]} m/s")
+    return ", ".join(parts)
+
+
 def describe_stars(design):
     words = {"noescape": lambda v: "no animal escaped", "within": lambda v: f"within {v} s",
              "heads": lambda v: "a head shot" if v == 1 else f"{v} head shots"}
@@ -500,17 +523,27 @@ def write_mission_table():
              "there once enough animals have reached it. Each introduction camera flies its own",
              "\"Take 001\" clip (content/clips/intro/) from the hunted animals back to the hunter;",
              "the frozen missions hold its first pose as a still picture under the objective panel.",
+             "",
+             "Stars: the first for the clear, the second and third for the challenges in the",
+             "table (no animal escaped; within N game seconds from \"Go hunting\" to the last",
+             "target; head-shot kills). \"senses\": the herds and predators are wary (\"wary\" in",
+             "the later ordinary missions, \"keen\" on the elite track; figures in",
+             "docs/decisions.md, Animals); \"wind\": shots past 150 m are carried across by it (the",
+             "HUD shows it under the minimap). \"gun\" is the gun the mission asks for: the",
+             "pistol does the first missions, and each gun of the shop answers some later one.",
              ""]
     frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0
     for title, table, frozen in (("Ordinary track (scene 2)", ORDINARY, frozen_ordinary),
                                  ("Elite track (scene 3)", ELITE, set())):
         lines += [f"## {title}", "",
-                  "| # | statement | content | \"path\" | total | frozen | stars |",
-                  "|---|---|---|---|---|---|---|"]
+                  "| # | statement | content | \"path\" | total | frozen | senses, wind | stars | gun |",
+                  "|---|---|---|---|---|---|---|---|---|"]
+        guns = mission_design.SUGGESTED_GUN["elite" if table is ELITE else "ordinary"]
         for i, m in enumerate(table):
             lines.append(f"| {i + 1} | {m['statement']} | {describe_groups(m)} | {describe_path(m)} | "
                          f"{mission_design.total_of(m)} | {'yes' if i in frozen else ''} | "
-                         f"{describe_stars(m)} |")
+                         f"{describe_air(m)} | {describe_stars(m)} | "
+                         f"{mission_design.GUN_NAMES[guns[i]]} |")
         lines.append("")
     path = os.path.join(ROOT, "docs", "missions.md")
     with open(path, "w") as f:

@@ -171,6 +171,10 @@ def mission_content(valley, design, i, prefix):
     path = path_object(valley, design)
     if path:
         b.children.append(path)
+    if design["wind"]:
+        speed, toward = design["wind"]
+        b.children.append({"name": "Wind", "components": [
+            {"type": "Wind", "speed": speed, "toward": toward}]})
     return {"name": f"Mission{i + 1}", "active": False, "children": b.children}
 
 

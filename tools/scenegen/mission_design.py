@@ -89,16 +89,18 @@ def wave(k, group):
 
 
 def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None,
-            senses=None):
+            senses=None, wind=None):
     """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
     the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
     may reach it before the mission fails (an escape zone there), None for no zone. `total` is
     the mission's target count; by default every target in it. `stars` names the challenges of
     the second and third star, two of ("noescape", 0), ("within", seconds), ("heads", n); by
     default those of star_rules(). `senses` makes the herds and predators wary: a key of SENSES,
-    None for animals that react only as their behaviour says."""
+    None for animals that react only as their behaviour says. `wind` is (metres a second, the
+    compass heading it blows to): it carries bullets sideways past 150 m."""
     return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
-            "total": total, "wave_gap": wave_gap, "stars": stars, "senses": senses}
+            "total": total, "wave_gap": wave_gap, "stars": stars, "senses": senses,
+            "wind": wind}
 
 
 # What wary animals sense (the Wary behaviour; docs/decisions.md gives the same figures). A herd
@@ -142,21 +144,21 @@ ORDINARY = [
             [patrol("Tiger", 1, 9, 14), patrol("Beer", 1, 12, 12),
              timed(["deer_walker", "deer_walker", "deer_walker", "deer_walker"], 3, 8, 5)],
             path=8, zone=1,
-            senses="wary"),
+            senses="wary", wind=(5, 90)),
     mission("Snow is falling and the predators are bold. Hold the camp.", ("camp", 0),
             [attackers("Lion", 2, 0, 3.2), attackers("Tiger", 1, 12, 3.5), still("Deer", 2, 11)],
             path="camp",
-            senses="wary"),
+            senses="wary", wind=(6, 270)),
     mission("The big hunt: every kind of game walks the valley today.", 0,
             [herd("Deer", 2, 11), patrol("Sheep", 2, 4, 10), attackers("Beer", 1, 9, 2.0),
              crows(2, 0, 10, 14), crates(2, 11)], path="camp",
-            senses="wary"),
+            senses="wary", wind=(7, 60)),
     mission("The last hunt of the season. The predators come in waves: leave nothing standing.",
             ("camp", 0),
             [attackers("Lion", 2, 0, 3.5), still("Deer", 2, 11), sled("camp", 0, 18),
              timed(["tiger_attack", "bear_attack", "tiger_attack", "bear_attack"], 4, 10, 5)],
             path="camp",
-            senses="wary"),
+            senses="wary", wind=(8, 300)),
 ]
 
 ELITE = [
@@ -175,34 +177,34 @@ ELITE = [
             senses="keen"),
     mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
             [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 14, 10), crates(3, 7)],
-            senses="keen"),
+            senses="keen", wind=(5, 120)),
     mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
             [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
              wave(2, attackers("Beer", 1, 13, 3.0))],
             path="camp",
-            senses="keen"),
+            senses="keen", wind=(6, 240)),
     mission("Elite hunt: the herd runs at the first shot. Let no more than one reach the forest.", 1,
             [herd("Deer", 6, 11), herd("Sheep", 2, 14)], path=1, zone=2, total=7,
-            senses="keen"),
+            senses="keen", wind=(6, 80)),
     mission("Elite hunt: predators from both banks, and deer in the crossfire.", ("camp", 2),
             [attackers("Lion", 2, 2, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 0, 10)],
             path="camp",
-            senses="keen"),
+            senses="keen", wind=(7, 200)),
     mission("Elite hunt: a storm sky and hungry bears. They keep coming until three are down.",
             ("camp", 4),
             [population("bear_attack", 1, 6, 4), crows(3, 14, 11, 14)], path="camp", total=6,
-            senses="keen"),
+            senses="keen", wind=(7, 300)),
     mission("Elite hunt: the river valley's last herd makes for the lake, a lion on its heels.", 0,
             [walkers("Deer", 2, 4), walkers("Sheep", 2, 12), attackers("Lion", 1, 9, 3.0), crates(2, 14),
              timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 4, 9, 7)],
             path=11, zone=1,
-            senses="keen"),
+            senses="keen", wind=(8, 30)),
     mission("Elite hunt: the final trial of the north. Everything the valley holds comes for the "
             "camp.", ("camp", 6),
             [attackers("Lion", 2, 4, 3.5), wave(1, attackers("Tiger", 2, 6, 4.0)),
              wave(2, attackers("Beer", 2, 9, 3.0)),
              crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp",
-            senses="keen"),
+            senses="keen", wind=(8, 140)),
 ]
 
 
@@ -311,3 +313,16 @@ def star_rules(design):
     if design["zone"] is not None:
         return [("noescape", 0), within]
     return [within, ("heads", 1 if total <= 4 else 2)]
+
+
+# --- the gun each mission asks for ------------------------------------------------------------------
+# By gun index (player_rig.GUNS): 0 pistol, 1 rifle, 2 shotgun, 3 gatling, 4 grenade launcher,
+# 5 missile launcher, 6 sniper rifle. Early missions are the pistol's; from there each gun answers
+# the mission it suits: the shotgun a charge or a flock, the rifle a herd on the run, the gatling
+# a pack at the camp, the launchers crates, drones and waves, the sniper far game in the wind.
+GUN_NAMES = ["pistol", "rifle", "shotgun", "gatling", "grenade launcher", "missile launcher",
+             "sniper rifle"]
+SUGGESTED_GUN = {
+    "ordinary": [0, 0, 0, 0, 2, 1, 2, 1, 3, 6, 3, 4, 5],
+    "elite": [1, 6, 3, 2, 5, 3, 6, 1, 4, 6, 5],
+}
