@@ -1,6 +1,7 @@
 #pragma once
-// The menu's options screen: look sensitivity, sound volume, mute and left-handed controls, kept
-// as integers in the preference store and saved at every change, so they outlive the game.
+// The options screen of the menu, and of the pause menu's settings in a mission: look
+// sensitivity, sound volume, mute and left-handed controls, kept as integers in the preference
+// store and saved at every change, so they outlive the game and apply at once.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
