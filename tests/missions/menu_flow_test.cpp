@@ -21,7 +21,6 @@ using nlohmann::json;
 // The paths of the menu scene's controls the scripts tap.
 constexpr const char* kPlay = "Canvas/MainMenu/Play";
 constexpr const char* kOrdinary = "Canvas/TrackSelection/Ordinary";
-constexpr const char* kGunScreen = "Canvas/GunScreen";
 constexpr const char* kHuntButton = "Canvas/GunScreen/Select";
 
 class MenuFlow : public ::testing::Test {
