@@ -2,9 +2,9 @@
 
 #include "animals/freeze.h"
 #include "animals/path_point.h"
+#include "missions/weapon_statics.h"
 #include "runtime/animation/animation.h"
 #include "runtime/core/engine.h"
-#include "weapons/weapon.h"
 
 namespace game {
 namespace {
@@ -21,14 +21,14 @@ void Idle_Walk::on_start() {
   path = rt::find(kPathPointName);
   if (!path) return;
   agent = object().get_component<rt::NavMeshAgent>();
-  Weapon::stoped = false;
-  Weapon::idel_toWalk = false;
+  WeaponStatics::stoped = false;
+  WeaponStatics::idel_toWalk = false;
 }
 
 // While the shot flag stays raised the run and the destination are asked for again in every
 // step, also once the animal has arrived.
 void Idle_Walk::on_fixed_step() {
-  if (Weapon::idel_toWalk) {
+  if (WeaponStatics::idel_toWalk) {
     auto* animation = object().get_component<rt::Animation>();
     if (!animation) return;
     animation->cross_fade("Run", kRunFade_s);
@@ -36,7 +36,7 @@ void Idle_Walk::on_fixed_step() {
     agent->set_destination(path->transform().position());
     return;
   }
-  if (Weapon::stoped) freeze(*this);
+  if (WeaponStatics::stoped) freeze(*this);
 }
 
 }  // namespace game

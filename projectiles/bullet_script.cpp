@@ -1,6 +1,7 @@
 #include "projectiles/bullet_script.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "missions/game_manager.h"
 #include "runtime/core/engine.h"
@@ -53,15 +54,15 @@ void BulletScript::SetDistToDetonate(float x) {
   minDistToDetonateSqr = x * x;
 }
 
-void BulletScript::set_shooter(Weapon& gun) {
-  shooter_ = &gun;
-  if (flight_ != Flight::kFlying) gun.camera_bullet_ended(flight_ == Flight::kKilled);
+void BulletScript::set_shooter(FlightEnded on_end) {
+  shooter_ = std::move(on_end);
+  if (flight_ != Flight::kFlying && shooter_) shooter_(flight_ == Flight::kKilled);
 }
 
 void BulletScript::end_flight(bool killed) {
   if (flight_ != Flight::kFlying) return;
   flight_ = killed ? Flight::kKilled : Flight::kMissed;
-  if (Weapon* gun = shooter_.get()) gun->camera_bullet_ended(killed);
+  if (shooter_) shooter_(killed);
 }
 
 void BulletScript::Move() {
@@ -70,7 +71,7 @@ void BulletScript::Move() {
   const std::optional<rt::RaycastHit> cast = rt::raycast(
       myTransform->position(), myTransform->forward(), step, static_cast<uint32_t>(layerMask));
   if (cast) {
-    hit = RayHit::from(cast);
+    hit = rt::RayHit::from(cast);
     myTransform->set_position(cast->point);
     start_routine(ApplyDamage(), "ApplyDamage");
   } else {

@@ -4,11 +4,12 @@
 // slows the game down for the kill and can home on a target. The follow camera finds it by its
 // tag "Bullet".
 
+#include <functional>
+
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
-#include "weapons/ray_hit.h"
-#include "weapons/weapon.h"
+#include "runtime/physics/ray_hit.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ class BulletScript : public rt::Behaviour {
   float maxLifeTime = 3;  // seconds after creation at which the bullet removes itself
   rt::Ref<rt::Object> hitEffect;                      // spawned where a homing bullet ends
   rt::Ref<rt::Object> BloodEffects;                   // spawned where the bullet hits an animal
-  RayHit hit;                                         // the last flight ray that hit something
+  rt::RayHit hit;                                     // the last flight ray that hit something
   rt::Quat targetRotation = rt::identity_rotation();  // the last rotation facing the target
   rt::Ref<rt::Object> target;                         // the homing target; empty until SetAsHoming
   float homingTrackingSpeed = 3;   // turn-rate factor of the homing step, per second
@@ -35,9 +36,11 @@ class BulletScript : public rt::Behaviour {
   void SetAsHoming(rt::Transform& t);
   // Sets the detonation distance in effect until the next SetAsHoming.
   void SetDistToDetonate(float x);
-  // The gun whose camera shot this bullet is: it hears when the flight ends, with or without a
-  // kill; at once if the flight has ended already (the first ray, cast at creation, hit).
-  void set_shooter(Weapon& gun);
+  // Told once when the flight ends, with or without a kill (the gun whose camera shot this is).
+  using FlightEnded = std::function<void(bool killed)>;
+  // Sets who hears the end of the flight; at once if it has ended already (the first ray, cast at
+  // creation, hit). A callback, so that the bullet need not know the gun.
+  void set_shooter(FlightEnded on_end);
 
   // Damage, blood, the slow motion and the end of the bullet, all at once when begun.
   rt::Routine ApplyDamage();
@@ -56,7 +59,7 @@ class BulletScript : public rt::Behaviour {
   enum class Flight { kFlying, kKilled, kMissed };
 
   rt::Transform* myTransform = nullptr;  // the bullet's own transform, cached at creation
-  rt::Ref<Weapon> shooter_;              // set by the camera shot right after the spawn
+  FlightEnded shooter_;                  // set by the camera shot right after the spawn
   Flight flight_ = Flight::kFlying;
 };
 

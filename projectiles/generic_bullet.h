@@ -5,13 +5,13 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
-#include "weapons/ray_hit.h"
+#include "runtime/physics/ray_hit.h"
 
 namespace game {
 
 class GenericBullet : public rt::Behaviour {
  public:
-  RayHit target;                        // the hit of the shot that spawned this object
+  rt::RayHit target;                    // the hit of the shot that spawned this object
   rt::Ref<rt::Object> bulletHoleDecal;  // laid on the hit surface
   float decalDistance = 0.1f;           // lift off the surface along its normal
   int dieTime = 2;                      // whole seconds after creation until it removes itself

@@ -203,7 +203,7 @@ void Weapon::probe_aim() {
   if (!cam) return;
   const rt::Ray ray = cam->viewport_point_to_ray({0.5f, 0.5f, 0});
   const std::optional<rt::RaycastHit> cast = rt::raycast(ray.origin, ray.direction, kAimRange);
-  hit = RayHit::from(cast);
+  hit = rt::RayHit::from(cast);
   if (!cast) return;  // the sky: crosshair, buttons and time scale stay as they are
   rt::Object& aimed_at = animal_or_self(*cast->object);  // a head counts as its animal
   if (is_animal(aimed_at)) {
@@ -256,7 +256,7 @@ void Weapon::LocateTarget() {
     const rt::Transform& view = Head->transform();
     const std::optional<rt::RaycastHit> cast =
         rt::raycast(view.position(), view.forward(), lockDistance);
-    hit = RayHit::from(cast);
+    hit = rt::RayHit::from(cast);
     if (cast) {
       rt::Object& o = *cast->object;
       const auto tag = std::find(enemyTags.begin(), enemyTags.end(), o.tag());
@@ -372,7 +372,7 @@ void Weapon::fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation) {
     const float z = rt::random_float(-disperse, disperse);
     const rt::Vec3 direction = view.forward() + rt::Vec3(x, y, z) / 100.0f;
     const std::optional<rt::RaycastHit> cast = windblown_ray(view.position(), direction);
-    hit = RayHit::from(cast);
+    hit = rt::RayHit::from(cast);
     if (cast) {
       resolve_hit(launch_position, launch_rotation, volley_hits);
     } else if (BulletPrefab) {
@@ -482,7 +482,9 @@ void Weapon::Fire2() {
   GameManager::isstop = true;
   // Last, so that a bullet whose first ray already ended its flight gives the hunt back now.
   if (BulletScript* flight = bullet ? bullet->get_component<BulletScript>() : nullptr)
-    flight->set_shooter(*this);
+    flight->set_shooter([gun = rt::Ref<Weapon>(this)](bool killed) {
+      if (Weapon* shooter = gun.get()) shooter->camera_bullet_ended(killed);
+    });
 }
 
 // A second camera bullet fired while one flies keeps the state from before the first.

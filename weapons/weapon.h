@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "missions/weapon_statics.h"
 #include "runtime/audio/audio_clip.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
+#include "runtime/physics/ray_hit.h"
 #include "runtime/render/image.h"
 #include "runtime/ui/slider.h"
-#include "weapons/ray_hit.h"
 #include "weapons/weapon_type.h"
 
 namespace game {
 
 class MouseLook;
 
-class Weapon : public rt::Behaviour {
+// The flags idel_toWalk and stoped come from WeaponStatics (missions/weapon_statics.h).
+class Weapon : public rt::Behaviour, public WeaponStatics {
  public:
   using ObjectRef = rt::Ref<rt::Object>;
 
@@ -67,7 +69,7 @@ class Weapon : public rt::Behaviour {
   float initSliderSpeed = 0.49f;         // progress of the slide return, seconds of game time
   float currentTorque = 0;               // current spin of the moving part
   float refVel = 0;                      // rate state of the spin's smoothing
-  RayHit hit;                            // the latest ray cast of any kind
+  rt::RayHit hit;                        // the latest ray cast of any kind
   int bulletsIn1Shot = 1;                // rays per shot (pellets)
   ObjectRef flash;                       // the latest muzzle flash
   rt::Ref<rt::AudioSource> audioSource;  // added before the first frame
@@ -84,15 +86,11 @@ class Weapon : public rt::Behaviour {
   ObjectRef target;                    // the locked target
   rt::Vec3 lockGuiNoise{0};            // jitter of the lock marker
   int bulletcounter = 0;               // counts calls of Fire down
-  std::vector<RayHit> targets = std::vector<RayHit>(kVolleyHits);  // the latest volley's hits
-  rt::Ref<rt::ui::Slider> sl;                                      // the zoom slider
-  std::vector<ObjectRef> croshairs;  // 0: normal crosshair; 1: on-target crosshair
-  float shotHeard = 150;             // metres at which wary animals hear a shot of this gun
-
-  // Idle animals start running to the target point: a shot has been fired.
-  static inline bool idel_toWalk = false;
-  // Idle-walk animals stop for good: the bullet-camera shot has been fired.
-  static inline bool stoped = false;
+  std::vector<rt::RayHit> targets =
+      std::vector<rt::RayHit>(kVolleyHits);  // the latest volley's hits
+  rt::Ref<rt::ui::Slider> sl;                // the zoom slider
+  std::vector<ObjectRef> croshairs;          // 0: normal crosshair; 1: on-target crosshair
+  float shotHeard = 150;                     // metres at which wary animals hear a shot of this gun
 
   static void describe(rt::TypeBuilder<Weapon>& t);
   static rt::Json dump_statics() { return {{"idel_toWalk", idel_toWalk}, {"stoped", stoped}}; }

@@ -22,7 +22,7 @@ class DecalBullet : public fixtures::ProjectileTest {
     bullet_templ->add_component<GenericBullet>()->bulletHoleDecal = hole;
   }
   // A decal bullet spawned the way the gun does it, handed `hit` right after.
-  rt::Ref<GenericBullet> spawn_with(const game::RayHit& hit) {
+  rt::Ref<GenericBullet> spawn_with(const rt::RayHit& hit) {
     auto* b = rt::spawn(*bullet_templ, rt::Vec3(0), rt::identity_rotation())
                   ->get_component<GenericBullet>();
     b->target = hit;
@@ -44,7 +44,7 @@ TEST_F(DecalBullet, LaysTheHoleOnTheSurfaceFacingOutAndKeepsItThere) {
   rt::Object* rock = box("Rock", "Untagged", {5, 0, 0}, rt::Vec3(2));
   const auto cast = rt::raycast(rt::Vec3(0), rt::vec3::right);
   ASSERT_TRUE(cast);
-  rt::Ref<GenericBullet> bullet = spawn_with(game::RayHit::from(cast));
+  rt::Ref<GenericBullet> bullet = spawn_with(rt::RayHit::from(cast));
   bullet->decalDistance = 0.1f;
   frames(1);
   rt::Object* mark = only_hole();
@@ -72,7 +72,7 @@ class DecalPlacement : public DecalBullet, public ::testing::WithParamInterface<
 TEST_P(DecalPlacement, NeedsBothAHitObjectAndAHoleTemplate) {
   const PlacementCase c = GetParam();
   if (!c.hole_template) bullet_templ->get_component<GenericBullet>()->bulletHoleDecal = nullptr;
-  game::RayHit hit;
+  rt::RayHit hit;
   hit.point = {0, 0, 3};
   hit.normal = {0, 0, -1};
   if (c.hit_object) hit.object = make("Rock");

@@ -390,7 +390,7 @@ TEST_P(Volleys, PelletsScatterWithinTheSpreadAndTheShotgunRecordsItsHits) {
   ASSERT_EQ(weapon->targets.size(), 10u);
   int recorded = 0;
   float widest = 0;
-  for (const game::RayHit& h : weapon->targets) {
+  for (const rt::RayHit& h : weapon->targets) {
     if (!h.object) continue;
     EXPECT_TRUE(h.object == wall);
     ++recorded;

@@ -12,29 +12,25 @@
 #include "runtime/physics/physics_world.h"
 #include "runtime/physics/rigid_body.h"
 
-namespace game {
+namespace rt {
 
 struct RayHit {
-  rt::Vec3 point{0};
-  rt::Vec3 normal{0, 1, 0};
+  Vec3 point{0};
+  Vec3 normal{0, 1, 0};
   float distance = 0;
   // The object of the rigid body that owns the collider hit, else the collider's own object.
-  rt::Ref<rt::Object> object;
-  rt::Ref<rt::RigidBody> rigidbody;
-  rt::Ref<rt::Collider> collider;
+  Ref<Object> object;
+  Ref<RigidBody> rigidbody;
+  Ref<Collider> collider;
 
   // The hit of a ray cast; an empty hit when the ray met nothing.
-  static RayHit from(const std::optional<rt::RaycastHit>& hit);
+  static RayHit from(const std::optional<RaycastHit>& hit);
 };
-
-}  // namespace game
-
-namespace rt {
 
 // In content a hit is null (empty) or {"point": [x, y, z], "normal": [x, y, z], "distance": d};
 // the dump adds the path of the object hit.
 template <>
-struct FieldTraits<game::RayHit> {
+struct FieldTraits<RayHit> {
   static bool read(void* f, const Json& v, ReadContext& ctx, std::string& e);
   static void write(const void* f, Json& out);
   static void remap(void* f, const RemapTable& table);

@@ -1,8 +1,8 @@
-#include "weapons/ray_hit.h"
+#include "runtime/physics/ray_hit.h"
 
-namespace game {
+namespace rt {
 
-RayHit RayHit::from(const std::optional<rt::RaycastHit>& hit) {
+RayHit RayHit::from(const std::optional<RaycastHit>& hit) {
   RayHit out;
   if (!hit) return out;
   out.point = hit->point;
@@ -14,13 +14,9 @@ RayHit RayHit::from(const std::optional<rt::RaycastHit>& hit) {
   return out;
 }
 
-}  // namespace game
-
-namespace rt {
-
-bool FieldTraits<game::RayHit>::read(void* f, const Json& v, ReadContext& ctx, std::string& e) {
-  auto& hit = *static_cast<game::RayHit*>(f);
-  hit = game::RayHit();
+bool FieldTraits<RayHit>::read(void* f, const Json& v, ReadContext& ctx, std::string& e) {
+  auto& hit = *static_cast<RayHit*>(f);
+  hit = RayHit();
   if (v.is_null()) return true;
   if (!v.is_object()) return e = "expected null or {\"point\", \"normal\", \"distance\"}", false;
   for (const auto& [key, value] : v.items()) {
@@ -40,8 +36,8 @@ bool FieldTraits<game::RayHit>::read(void* f, const Json& v, ReadContext& ctx, s
   return true;
 }
 
-void FieldTraits<game::RayHit>::write(const void* f, Json& out) {
-  const auto& hit = *static_cast<const game::RayHit*>(f);
+void FieldTraits<RayHit>::write(const void* f, Json& out) {
+  const auto& hit = *static_cast<const RayHit*>(f);
   out = Json::object();
   FieldTraits<Vec3>::ops().write(&hit.point, out["point"]);
   FieldTraits<Vec3>::ops().write(&hit.normal, out["normal"]);
@@ -49,18 +45,17 @@ void FieldTraits<game::RayHit>::write(const void* f, Json& out) {
   FieldTraits<Ref<Object>>::ops().write(&hit.object, out["object"]);
 }
 
-void FieldTraits<game::RayHit>::remap(void* f, const RemapTable& table) {
-  auto& hit = *static_cast<game::RayHit*>(f);
+void FieldTraits<RayHit>::remap(void* f, const RemapTable& table) {
+  auto& hit = *static_cast<RayHit*>(f);
   FieldTraits<Ref<Object>>::remap(&hit.object, table);
   FieldTraits<Ref<RigidBody>>::remap(&hit.rigidbody, table);
   FieldTraits<Ref<Collider>>::remap(&hit.collider, table);
 }
 
-const FieldOps& FieldTraits<game::RayHit>::ops() {
+const FieldOps& FieldTraits<RayHit>::ops() {
   static const FieldOps ops{"ray-cast hit", read, write,
                             [](void* dst, const void* src) {
-                              *static_cast<game::RayHit*>(dst) =
-                                  *static_cast<const game::RayHit*>(src);
+                              *static_cast<RayHit*>(dst) = *static_cast<const RayHit*>(src);
                             },
                             remap};
   return ops;
