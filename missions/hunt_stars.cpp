@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "missions/escape_zone.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/prefs/prefs.h"
-#include "targets/contact_killers.h"
 
 namespace game {
 namespace {
@@ -45,8 +45,8 @@ void HuntStars::on_fixed_step() {
 void HuntStars::track(const GameManager& gm) {
   if (!playing_ && gm.Player && gm.Player->active_in_hierarchy()) {
     playing_ = true;
-    for (destroy* zone : rt::find_all_of_type<destroy>())
-      zones_.emplace_back(zone);
+    for (EscapeZone* zone : rt::find_all_of_type<EscapeZone>())
+      zones_.emplace_back(dynamic_cast<rt::Behaviour*>(zone));
   }
   if (playing_ && GameManager::enemcount > 0) seconds_ += rt::fixed_delta_time();
 }
@@ -67,7 +67,8 @@ void HuntStars::show() {
   record.head_kills = GameManager::headshot;
   record.seconds = seconds_;
   for (const auto& zone : zones_)
-    if (zone) record.escaped += zone->count;
+    if (const auto* escape = dynamic_cast<const EscapeZone*>(zone.get()))
+      record.escaped += escape->escaped();
   const auto second = rule(secondRule, secondValue);
   const auto third = rule(thirdRule, thirdValue);
   if (!second || !third)

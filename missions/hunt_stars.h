@@ -16,7 +16,6 @@
 
 namespace game {
 
-class destroy;
 class GameManager;
 
 // Sits on the mission controller's object; it reads the mission's figures and changes none.
@@ -50,8 +49,8 @@ class HuntStars : public rt::Behaviour {
                                   const std::vector<int>& values) const;
   int mission_index() const;
 
-  std::vector<rt::Ref<destroy>> zones_;  // the escape zones of the running mission
-  bool playing_ = false;                 // the objective has been accepted
+  std::vector<rt::Ref<rt::Behaviour>> zones_;  // the escape zones (EscapeZone) of the mission
+  bool playing_ = false;                       // the objective has been accepted
   bool shown_ = false;
   double seconds_ = 0;
 };

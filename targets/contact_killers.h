@@ -3,6 +3,7 @@
 // kills protected objects it touches, an escape zone that removes arriving animals and fails the
 // mission at a threshold, and a timer that removes its object.
 
+#include "missions/escape_zone.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
@@ -16,7 +17,7 @@ class Attack : public rt::Behaviour {
 };
 
 // An escape zone: removes the ground animals that touch it; `mycount` arrivals fail the mission.
-class destroy : public rt::Behaviour {
+class destroy : public rt::Behaviour, public EscapeZone {
  public:
   // Animals that have touched the zone since it started.
   int count = 0;
@@ -28,6 +29,7 @@ class destroy : public rt::Behaviour {
   }
   void on_start() override { count = 0; }
   void on_collision(const rt::Collision& collision) override;
+  int escaped() const override { return count; }
 };
 
 // Removes its own object `dieTime` seconds after its first frame, playing its sound first when
