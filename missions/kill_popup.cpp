@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "missions/hunt_feed.h"
 #include "runtime/core/engine.h"
-#include "targets/hunt_feed.h"
 
 namespace game {
 

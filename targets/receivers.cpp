@@ -3,10 +3,10 @@
 #include <type_traits>
 
 #include "missions/game_manager.h"
+#include "missions/hunt_feed.h"
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 #include "targets/carcass.h"
-#include "targets/hunt_feed.h"
 
 namespace game {
 

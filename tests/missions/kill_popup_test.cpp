@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "missions/hunt_feed.h"
 #include "missions/kill_popup.h"
 #include "runtime/ui/text.h"
-#include "targets/hunt_feed.h"
 #include "targets/receivers.h"
 #include "tests/fixtures/mission_fixture.h"
 

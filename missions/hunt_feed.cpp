@@ -1,4 +1,4 @@
-#include "targets/hunt_feed.h"
+#include "missions/hunt_feed.h"
 
 namespace game {
 
