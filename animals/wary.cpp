@@ -5,13 +5,13 @@
 #include "animals/attacking.h"
 #include "animals/idle_walk.h"
 #include "missions/game_manager.h"
+#include "missions/weapon_statics.h"
 #include "player/hunter_presence.h"
 #include "runtime/animation/animation.h"
 #include "runtime/core/engine.h"
 #include "runtime/navigation/nav_mesh_agent.h"
 #include "runtime/physics/physics_world.h"
 #include "targets/contact_killers.h"
-#include "weapons/weapon.h"
 
 namespace game {
 namespace {
@@ -53,7 +53,7 @@ void Wary::on_start() {
 
 // Senses nothing while the hunter is away or once the bullet camera has stopped the animals.
 void Wary::on_fixed_step() {
-  if (alerted || !HunterPresence::present || Weapon::stoped || GameManager::isstop) return;
+  if (alerted || !HunterPresence::present || WeaponStatics::stoped || GameManager::isstop) return;
   if (hears_shot()) return alert("shot");
   shots_heard_ = HunterPresence::shots;
   if (hears_footsteps()) return alert("footsteps");
@@ -107,7 +107,7 @@ bool Wary::hears_footsteps() const {
 void Wary::alert(const char* sense) {
   alerted = true;
   sensedBy = sense;
-  if (object().get_component<Idle_Walk>()) Weapon::idel_toWalk = true;
+  if (object().get_component<Idle_Walk>()) WeaponStatics::idel_toWalk = true;
   Attacking* predator = object().get_component<Attacking>();
   if (predator && predator->enabled() && chargeSpeed > 0) {
     if (auto* agent = object().get_component<rt::NavMeshAgent>()) agent->speed = chargeSpeed;
