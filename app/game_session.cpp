@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -15,6 +16,7 @@
 #include "app/script.h"
 #include "missions/main_menu.h"
 #include "missions/options_screen.h"
+#include "missions/store_pages.h"
 #include "runtime/content/content.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/engine.h"
@@ -167,7 +169,12 @@ int check_all_content() {
   // does, so content is judged against the same classes.
   RuntimeSystems systems(true);
   rt::Engine engine;
-  const std::vector<std::string> errors = rt::check_content();
+  std::vector<std::string> errors = rt::check_content();
+  // The settings are content too: a file that is there must hold https store pages.
+  const std::string settings = rt::content_path("settings.json");
+  std::string error;
+  if (std::filesystem::exists(settings) && !game::check_store_pages(settings, error))
+    errors.push_back(error);
   for (const std::string& line : errors)
     rt::log_error("content", line);
   if (!errors.empty()) return kExitBadInput;

@@ -20,6 +20,28 @@ constexpr std::array<std::string_view, 13> kObjectKeys = {
 // under ten levels; the limit keeps the reader's recursion far from the end of the stack.
 constexpr int kMaxDepth = 64;
 
+// The longest text and list a field takes. The game's longest text is a few hundred characters and
+// its longest list a few dozen entries: far past these a file is broken, and a huge text would be
+// laid out again whenever it changes.
+constexpr size_t kMaxFieldText = 16 * 1024;
+constexpr size_t kMaxFieldList = 4096;
+
+// Why `value` (or a text or list inside it) is past those limits; empty when it is not.
+std::string oversized(const Json& value) {
+  if (value.is_string() && value.get_ref<const std::string&>().size() > kMaxFieldText)
+    return "a text of " + std::to_string(value.get_ref<const std::string&>().size()) +
+           " bytes is longer than the " + std::to_string(kMaxFieldText) + " a field takes";
+  if (value.is_array() && value.size() > kMaxFieldList)
+    return "a list of " + std::to_string(value.size()) + " entries is longer than the " +
+           std::to_string(kMaxFieldList) + " a field takes";
+  if (!value.is_structured()) return {};
+  for (const Json& inner : value) {
+    std::string why = oversized(inner);
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+
 std::string in_quotes(std::string_view s) {
   return "\"" + std::string(s) + "\"";
 }
@@ -372,10 +394,13 @@ bool FileReader::read_fields(const FieldSource& source) {
     const FieldInfo* field = type.find_field(key);
     if (!field)
       return fail(where, type.name + "." + key + ": unknown field (" + field_names(type) + ")");
-    std::string error;
+    std::string error = oversized(value);
+    if (!error.empty()) return fail(where, type.name + "." + key + ": " + error);
     if (!field->ops->read(field->access(component), value, *this, error))
       return fail(where, type.name + "." + key + ": " + error);
   }
+  const std::string fault = type.check ? type.check(component) : std::string();
+  if (!fault.empty()) return fail(component.object().path(), type.name + ": " + fault);
   return true;
 }
 

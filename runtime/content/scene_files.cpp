@@ -71,6 +71,10 @@ bool read_scene_list(std::vector<std::string>& files, std::string& error) {
   const auto it = doc.find("scenes");
   if (it == doc.end() || !it->is_array())
     return error = label + ": \"scenes\" must be a list of file names", false;
+  if (it->empty()) {
+    error = label + ": \"scenes\" lists no scene (the game opens scene 0 first)";
+    return false;
+  }
   if (!check_entries(*it, error)) return false;
   files = it->get<std::vector<std::string>>();
   return true;

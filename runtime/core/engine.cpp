@@ -79,7 +79,12 @@ void Engine::apply_scene_request() {
   scene_failed_ = false;
   if (!builder_ || !builder_(index, *scene_)) {
     scene_failed_ = true;
-    log_error("core", "scene " + std::to_string(index) + " could not be loaded");
+    // A builder that fails has logged the one error line that says why.
+    if (builder_) {
+      log_info("core", "scene " + std::to_string(index) + " could not be loaded");
+    } else {
+      log_error("core", "scene " + std::to_string(index) + " cannot be loaded: no scene builder");
+    }
     return;
   }
   for (System* s : systems_)

@@ -86,6 +86,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Behaviour>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Checks the values content gave a component: why they cannot work, or empty. Null: any values.
+  std::function<std::string(const Behaviour&)> check;
 
   const FieldInfo* find_field(std::string_view field_name) const;
   const MethodInfo* find_method(std::string_view method_name) const;
@@ -141,6 +143,15 @@ class TypeBuilder {
           (static_cast<T&>(b).*m)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a)
                                                                          : empty);
         });
+  }
+
+  // Declares what content values the class cannot work with; the loader refuses a component whose
+  // fields `why_not` finds fault with (it returns the reason, or empty).
+  TypeBuilder& check(std::function<std::string(const T&)> why_not) {
+    info_.check = [why_not = std::move(why_not)](const Behaviour& b) {
+      return why_not(static_cast<const T&>(b));
+    };
+    return *this;
   }
 
  private:

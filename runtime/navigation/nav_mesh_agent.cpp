@@ -1,6 +1,8 @@
 #include "runtime/navigation/nav_mesh_agent.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "runtime/core/log.h"
 #include "runtime/core/object.h"
@@ -44,6 +46,32 @@ dtCrowdAgentParams crowd_params(const NavMeshAgent& agent, float max_speed, bool
   return params;
 }
 
+// The tallest, fastest and briskest agent the crowd takes: far past any animal of the game.
+constexpr float kMaxAgentHeight = 20;
+constexpr float kMaxAgentSpeed = 100;
+constexpr float kMaxAgentAcceleration = 1000;
+
+// Why the crowd cannot take the agent's settings, or empty. Its neighbour grid is sized for a
+// radius of at most NavCrowd::kMaxAgentRadius: far past it the crowd's proximity queries cover
+// millions of cells and the game hangs.
+std::string settings_fault(const NavMeshAgent& a) {
+  const auto outside = [](float v, float low, float high) { return !(v >= low && v <= high); };
+  const auto text = [](float v) {
+    char out[32];
+    std::snprintf(out, sizeof out, "%g", static_cast<double>(v));
+    return std::string(out);
+  };
+  if (outside(a.radius, 0.01f, NavCrowd::kMaxAgentRadius))
+    return "radius " + text(a.radius) + " is outside 0.01 to " + text(NavCrowd::kMaxAgentRadius) +
+           " m, the agents the crowd is set up for";
+  if (outside(a.height, 0.01f, kMaxAgentHeight))
+    return "height " + text(a.height) + " is outside 0.01 to " + text(kMaxAgentHeight) + " m";
+  if (outside(a.speed, 0, kMaxAgentSpeed) || outside(a.acceleration, 0, kMaxAgentAcceleration))
+    return "speed and acceleration must lie within 0 to " + text(kMaxAgentSpeed) + " m/s and " +
+           text(kMaxAgentAcceleration) + " m/s^2";
+  return {};
+}
+
 }  // namespace
 
 void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
@@ -55,7 +83,8 @@ void NavMeshAgent::describe(TypeBuilder<NavMeshAgent>& t) {
       .field("radius", &NavMeshAgent::radius)
       .field("height", &NavMeshAgent::height)
       .field("base_offset", &NavMeshAgent::base_offset)
-      .field("is_stopped", &NavMeshAgent::is_stopped);
+      .field("is_stopped", &NavMeshAgent::is_stopped)
+      .check(settings_fault);
 }
 
 NavMeshAgent::~NavMeshAgent() {

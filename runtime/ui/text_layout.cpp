@@ -100,14 +100,16 @@ TextLayout layout_text(const Font& font, std::string_view utf8, const TextStyle&
                        const Rect& rect) {
   TextLayout out;
   const LineBreaker breaker(font, style, rect.width);
+  // A line refers to its paragraph, so a long text is held once, not once per wrapped line.
   struct Pending {
-    std::u32string text;
+    const std::u32string* text;
     Span span;
   };
+  const std::vector<std::u32string> paras = paragraphs(drawable(font, utf8));
   std::vector<Pending> pending;
-  for (std::u32string& p : paragraphs(drawable(font, utf8)))
+  for (const std::u32string& p : paras)
     for (const Span& s : breaker.split(p))
-      pending.push_back({p, s});
+      pending.push_back({&p, s});
 
   const float line_height = font.line_height(style.size) * style.line_spacing;
   const float ascent = font.ascent(style.size);
@@ -118,20 +120,21 @@ TextLayout layout_text(const Font& font, std::string_view utf8, const TextStyle&
                     : row(style.alignment) == 1 ? rect.y + rect.height / 2 + block / 2
                                                 : rect.y + block;
   for (size_t n = 0; n < pending.size(); ++n) {
-    const Pending& p = pending[n];
+    const Span span = pending[n].span;
+    const std::u32string& text = *pending[n].text;
     TextLine line;
     line.first = out.glyphs.size();
-    line.width = breaker.width(p.text, p.span);
+    line.width = breaker.width(text, span);
     line.baseline = top - ascent - static_cast<float>(n) * line_height;
     const float slack = rect.width - line.width;
     line.left = rect.x + (column(style.alignment) == 0   ? 0
                           : column(style.alignment) == 1 ? slack / 2
                                                          : slack);
     float x = line.left;
-    for (size_t i = p.span.begin; i < p.span.end; ++i) {
-      if (i > p.span.begin) x += font.kerning(p.text[i - 1], p.text[i], style.size);
-      if (p.text[i] != U' ') out.glyphs.push_back({p.text[i], Vec2(x, line.baseline)});
-      x += font.advance(p.text[i], style.size);
+    for (size_t i = span.begin; i < span.end; ++i) {
+      if (i > span.begin) x += font.kerning(text[i - 1], text[i], style.size);
+      if (text[i] != U' ') out.glyphs.push_back({text[i], Vec2(x, line.baseline)});
+      x += font.advance(text[i], style.size);
     }
     line.count = out.glyphs.size() - line.first;
     out.lines.push_back(line);

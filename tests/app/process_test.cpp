@@ -254,6 +254,52 @@ TEST_F(Process, CheckLayoutFailsWhenOneButtonCoversAnother) {
   EXPECT_EQ(lines, 7) << o.err;
 }
 
+// What --check-content used to pass: an empty scene list, settings that are not JSON, a store page
+// that is not https. Each fails it with one line; a start on such a scene list prints one line.
+TEST_F(Process, CheckContentRefusesAnEmptySceneListAndBadSettings) {
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string says;
+  };
+  const std::string pages = R"("game": "https://a.example", "other1": "https://b.example")";
+  const std::vector<Case> cases = {
+      {"scenes.json", R"({"scenes": []})", "lists no scene"},
+      {"settings.json", "store pages, please", "not a JSON object"},
+      {"settings.json", "{\"store_pages\": {" + pages + R"(, "other2": "http://c.example"}})",
+       "store_pages.other2: not an https address"},
+  };
+  for (const Case& c : cases) {
+    const std::string good = read_file(dir / "content" / c.file);
+    write_file(dir / "content" / c.file, c.text);
+    const Outcome o = tundra("--check-content");
+    EXPECT_EQ(o.exit_code, 2) << c.file << ": " << c.text;
+    EXPECT_EQ(line_count(o.err), 1) << o.err;
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    if (c.file == "scenes.json") {
+      const Outcome start = tundra("--headless --max-frames 1 --prefs " + prefs().string());
+      EXPECT_EQ(start.exit_code, 2);
+      EXPECT_EQ(line_count(start.err), 1) << start.err;
+    }
+    if (good.empty()) {
+      fs::remove(dir / "content" / c.file);
+    } else {
+      write_file(dir / "content" / c.file, good);
+    }
+  }
+}
+
+// A scene that cannot be built stops the run with the loader's one error line.
+TEST_F(Process, SceneThatCannotBeBuiltGivesOneErrorLine) {
+  write_file(dir / "content/scenes/zero.json", R"({"objects": [{"name": 3}]})");
+  const Outcome o = tundra("--headless --max-frames 3 --prefs " + prefs().string());
+  EXPECT_EQ(o.exit_code, 2);
+  int errors = 0;
+  for (size_t at = o.err.find("error:"); at != std::string::npos; at = o.err.find("error:", at + 1))
+    ++errors;
+  EXPECT_EQ(errors, 1) << o.err;
+}
+
 // The game's own launch scene opens the menu after one second of game time.
 TEST_F(Process, LaunchSceneOpensTheMenuAfterOneSecond) {
   write_file(dir / "run.txt", "frames 49\nexpect-scene 0\nframes 2\nexpect-scene 1\n");

@@ -31,6 +31,14 @@ std::string scene_with(const std::string& objects) {
   return R"({"objects": [)" + objects + "]}";
 }
 
+// "null, null, ..." `count` times: a list of empty references.
+std::string nulls(int count) {
+  std::string list = "null";
+  for (int i = 1; i < count; ++i)
+    list += ", null";
+  return list;
+}
+
 const BrokenCase kBrokenCases[] = {
     {"syntax error",
      "{\"objects\": [\n  {\"name\": \"A\",,}\n]}",
@@ -178,6 +186,18 @@ const BrokenCase kBrokenCases[] = {
       {"templates/b.json", R"({"name": "B", "components": [{"type": "Probe", "target": "@a"}]})"}},
      "content/templates/b.json: B: Probe.target: ",
      "@a -> @b -> @a"},
+    {"text past the limit",
+     scene_with(R"({"name": "A", "components": [{"type": "Probe", "label": ")" +
+                std::string(16 * 1024 + 1, 'x') + R"("}]})"),
+     {},
+     "content/scenes/test.json: A: Probe.label: ",
+     "a text of 16385 bytes is longer than the 16384"},
+    {"list past the limit",
+     scene_with(R"({"name": "A", "components": [{"type": "Probe", "waypoints": [)" + nulls(4097) +
+                "]}]}"),
+     {},
+     "content/scenes/test.json: A: Probe.waypoints: ",
+     "a list of 4097 entries"},
     {"scene file missing",
      "",
      {{"scenes.json", R"({"scenes": ["scenes/gone.json"]})"}},

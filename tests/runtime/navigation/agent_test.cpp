@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "runtime/content/content.h"
 #include "runtime/core/log.h"
 #include "tests/runtime/navigation/nav_fixture.h"
 
@@ -426,6 +427,42 @@ TEST_F(WallTest, AFullCrowdLeavesLaterAgentsOut) {
   });
   EXPECT_EQ(nav->agents_on_mesh(), 2);
   EXPECT_FALSE(rt::find("Sheep2")->get_component<rt::NavMeshAgent>()->is_on_mesh());
+}
+
+}  // namespace
+
+namespace {
+
+// Agent settings the crowd cannot take (a radius of 1000 m hung the mission inside the crowd's
+// neighbour grid) stop the load with one line naming the object and the setting.
+TEST_F(NavSceneTest, ContentRefusesAgentSettingsTheCrowdCannotTake) {
+  struct Case {
+    std::string fields;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {R"("radius": 1000)", "NavMeshAgent: radius 1000"},
+      {R"("radius": 1e9)", "NavMeshAgent: radius"},
+      {R"("radius": 0)", "NavMeshAgent: radius 0"},
+      {R"("height": -1)", "NavMeshAgent: height -1"},
+      {R"("speed": 1e30)", "NavMeshAgent: speed and acceleration"},
+  };
+  for (const Case& c : cases) {
+    const std::string text =
+        R"({"objects": [{"name": "Deer", "components": [{"type": "NavMeshAgent", )" + c.fields +
+        "}]}]}";
+    rt::Scene scene;
+    std::string error;
+    EXPECT_FALSE(rt::read_scene_text(text, "scenes/agent.json", scene, error)) << c.fields;
+    EXPECT_NE(error.find("content/scenes/agent.json: Deer: " + c.says), std::string::npos)
+        << c.fields << ": " << error;
+  }
+  rt::Scene scene;
+  std::string error;
+  EXPECT_TRUE(rt::read_scene_text(
+      R"({"objects": [{"name": "Deer", "components": [{"type": "NavMeshAgent", "radius": 1.5}]}]})",
+      "scenes/agent.json", scene, error))
+      << error;
 }
 
 }  // namespace

@@ -59,6 +59,27 @@ TEST_F(TextLayoutTest, BreaksAtNewlinesAndWrapsAtSpaces) {
   }
 }
 
+// A long paragraph wrapped into many lines keeps every character once, in order, on lines no
+// wider than the rectangle (each line used to carry a copy of its whole paragraph).
+TEST_F(TextLayoutTest, LongParagraphWrapsIntoManyLinesKeepingEveryCharacter) {
+  std::string text;
+  while (text.size() < 100'000)
+    text += "hunt " + std::to_string(text.size()) + " ";
+  const float width = width_of("hunt 99999") + 1;
+  const TextLayout layout = layout_text(
+      *font_, text, TextStyle{20, 1, TextAlignment::kUpperLeft, true}, Rect{0, 0, width, 100});
+  std::u32string placed;
+  for (const PlacedGlyph& g : layout.glyphs)
+    placed += g.c;
+  std::u32string expected;
+  for (const char c : text)
+    if (c != ' ') expected += static_cast<char32_t>(c);
+  EXPECT_EQ(placed, expected);
+  EXPECT_GT(layout.lines.size(), 5'000u);
+  for (const TextLine& line : layout.lines)
+    ASSERT_LE(line.width, width);
+}
+
 TEST_F(TextLayoutTest, AlignsTheBlockOfLinesInTheRect) {
   const Rect rect{-100, -50, 200, 100};
   const float line = font_->line_height(20);
