@@ -175,14 +175,14 @@ TEST_P(BulletOnAHead, KillsItsAnimalWithTheHeadShotRewardInSlowMotion) {
   physics->sync_transforms();
   GameManager::enemcount = 1;
   const int coins = game::progress::coins();
-  fire();
-  frames(1);
+  fire();  // the first ray meets the head
   EXPECT_EQ(head_receiver->dead, c.ground_animal);
   EXPECT_EQ(GameManager::enemcount, c.ground_animal ? 0 : 1);
   EXPECT_EQ(GameManager::headshot, c.ground_animal ? 1 : 0);
   EXPECT_EQ(GameManager::bodyshot, 0);
   EXPECT_EQ(game::progress::coins() - coins, c.ground_animal ? 100 : 0);
   EXPECT_FLOAT_EQ(rt::time_scale(), c.ground_animal ? 0.3f : 1.0f);
+  frames(1);
   EXPECT_EQ(count_named("Animal"), c.ground_animal ? 0 : 1) << "the whole animal goes";
   for (const char* species : {"Deer", "Beer", "Lion", "Tiger", "Sheep", "Crow"}) {
     const bool own = c.ground_animal && std::string(species) == c.species;
