@@ -38,6 +38,7 @@ class Autoplay {
   Autoplay(const Options& options, BotDriver& driver)
       : driver_(driver), single_(options.mission.has_value()) {
     if (single_) goal_ = {options.mission->elite, options.mission->index};
+    limits_.on = options.human;
   }
 
   int run() {
@@ -64,7 +65,7 @@ class Autoplay {
                                       std::to_string(goal_.index + 1));
       return false;
     }
-    const MissionAttempt attempt = play_mission(driver_, kAttemptLimit_s);
+    const MissionAttempt attempt = play_mission(driver_, kAttemptLimit_s, limits_);
     if (attempt.end == MissionEnd::kGameEnded) return false;
     track_sizes_[attempt.report.elite ? 1 : 0] = attempt.missions_in_track;
     reports_.push_back(attempt.report);
@@ -119,6 +120,7 @@ class Autoplay {
   }
 
   BotDriver& driver_;
+  HumanLimits limits_;
   bool single_ = false;
   MissionGoal goal_;
   int attempts_ = 0;

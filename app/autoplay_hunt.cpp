@@ -6,7 +6,9 @@
 #include "missions/game_manager.h"
 #include "player/mouse_look.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/random.h"
 #include "runtime/physics/physics_world.h"
+#include "runtime/render/camera.h"
 #include "runtime/ui/joystick.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/virtual_button.h"
@@ -99,8 +101,28 @@ float priority(const Sighting& s, rt::Vec3 eye, rt::Vec3 forward) {
 
 }  // namespace
 
-Hunter::Hunter(const rt::Object* player, const rt::Object* controls)
-    : player_(const_cast<rt::Object*>(player)), controls_(const_cast<rt::Object*>(controls)) {}
+Hunter::Hunter(const rt::Object* player, const rt::Object* controls, HumanLimits limits)
+    : player_(const_cast<rt::Object*>(player)),
+      controls_(const_cast<rt::Object*>(controls)),
+      limits_(limits) {}
+
+bool Hunter::reacted(double clock_s) const {
+  return !limits_.on || clock_s - target_since_ >= limits_.reaction_s;
+}
+
+ViewAngles Hunter::wobble(const rt::Transform& view, double clock_s) {
+  if (!limits_.on) return {0, 0};
+  if (wobble_drawn_ < 0 || clock_s - wobble_drawn_ >= limits_.redraw_s) {
+    const float a = rt::random_float(0, 2 * rt::kPi);
+    wobble_way_ = {std::cos(a), std::sin(a)};
+    wobble_drawn_ = clock_s;
+  }
+  const auto* camera = view.object().get_component<rt::Camera>();
+  const float fov = camera ? camera->field_of_view : 60;
+  const double held = std::min(1.0, (clock_s - target_since_) / limits_.settle_s);
+  const float size = limits_.wobble_deg * (fov / 60) * static_cast<float>(1 - held);
+  return {wobble_way_.yaw * size, wobble_way_.pitch * size};
+}
 
 void Hunter::let_go() {
   look_.let_go();
@@ -145,6 +167,7 @@ rt::Vec3 Hunter::lead(const Sighting& s, rt::Vec3 point) {
   const double now = rt::time();
   if (s.animal != target_) {
     target_ = s.animal;
+    target_since_ = last_clock_;
     velocity_ = rt::Vec3(0);
   } else if (now > last_time_) {
     velocity_ = (s.centre - last_centre_) / static_cast<float>(now - last_time_);
@@ -157,7 +180,7 @@ rt::Vec3 Hunter::lead(const Sighting& s, rt::Vec3 point) {
 
 bool Hunter::take_camera_shot(const rt::Transform& view) {
   const rt::ui::Button* button = camera_shot_button(controls_.get());
-  if (!button) return false;
+  if (!button || !reacted(last_clock_)) return false;
   // Only at game the bullet reaches from the muzzle: a far one is left until it is nearer.
   const std::optional<rt::RaycastHit> sights = rt::raycast(view.position(), view.forward());
   if (!sights || !is_target_or_head(*sights->object) || sights->distance > kCameraShotReach)
@@ -244,6 +267,7 @@ void Hunter::walk(bool on) {
 }
 
 void Hunter::act(double clock_s) {
+  last_clock_ = clock_s;
   if (shot_.is_down()) {
     shot_.lift();  // the second frame of the camera-shot tap
     return;
@@ -283,24 +307,47 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   const bool out_of_reach =
       last && choice.sighting->on_ground && distance(eye, point) > kCameraShotReach;
   walk(out_of_reach || hidden_long);
-  aim(view, point, choice.aim && !out_of_reach);
+  aim(view, point, choice.aim && !out_of_reach, clock_s);
 }
 
-void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire) {
+void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, double clock_s) {
   const rt::Vec3 eye = view.position();
   // Into the wind by as much as it will carry the bullet at that distance, as the readout says.
   const game::Wind* wind = game::Wind::current();
   const rt::Vec3 point = wind ? target - wind->drift(target - eye, distance(eye, target)) : target;
   const ViewAngles now = angles_of(view.forward());
-  const ViewAngles wanted = turn_between(now, angles_of(point - eye));
-  zoom_for(distance(eye, point), std::max(std::abs(wanted.yaw), std::abs(wanted.pitch)));
-  const LookControl::Turn turn = look_.turn(view, wanted, gain_set(), kMaxTurnDeg);
-  // The shot goes where the view looks after this frame's turn: fire when that is a body or a
-  // head.
-  const rt::Vec3 after =
-      direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
-  const std::optional<rt::RaycastHit> hit = game::windblown_ray(eye, after);
-  fire(may_fire && turn.exact && hit && is_target_or_head(*hit->object));
+  const ViewAngles meant = turn_between(now, angles_of(point - eye));
+  const ViewAngles shake = wobble(view, clock_s);
+  const ViewAngles wanted{meant.yaw + shake.yaw, meant.pitch + shake.pitch};
+  zoom_for(distance(eye, point), std::max(std::abs(meant.yaw), std::abs(meant.pitch)));
+  const float max_turn =
+      limits_.on ? std::min(kMaxTurnDeg, limits_.turn_deg_per_s * rt::unscaled_delta_time())
+                 : kMaxTurnDeg;
+  const LookControl::Turn turn = look_.turn(view, wanted, gain_set(), max_turn);
+  if (!limits_.on) {
+    // The shot goes where the view looks after this frame's turn: fire when that is a body or a
+    // head.
+    const rt::Vec3 after =
+        direction_of({now.yaw + turn.expected.yaw, now.pitch + turn.expected.pitch});
+    const std::optional<rt::RaycastHit> hit = game::windblown_ray(eye, after);
+    fire(may_fire && turn.exact && hit && is_target_or_head(*hit->object));
+    return;
+  }
+  // A person fires once the view has come to rest where they mean it and they have seen the
+  // target there; the wobble takes the shot where it takes it.
+  const bool settled = std::abs(wanted.yaw - turn.expected.yaw) < 0.05f &&
+                       std::abs(wanted.pitch - turn.expected.pitch) < 0.05f;
+  const std::optional<rt::RaycastHit> meant_hit =
+      game::windblown_ray(eye, direction_of({now.yaw + meant.yaw, now.pitch + meant.pitch}));
+  const bool ready = may_fire && turn.exact && settled && reacted(clock_s) && meant_hit &&
+                     is_target_or_head(*meant_hit->object);
+  // One tap: down for a frame, then up until the next.
+  if (trigger_.is_down() || !ready || (last_tap_ >= 0 && clock_s - last_tap_ < limits_.tap_gap_s)) {
+    fire(false);
+    return;
+  }
+  fire(true);
+  last_tap_ = clock_s;
 }
 
 }  // namespace app

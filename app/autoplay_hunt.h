@@ -12,10 +12,23 @@
 
 namespace app {
 
+// A person's limits, for --human: time to react to a new target, how fast the thumb turns the
+// view, and how far the aim wobbles off the point it means (in degrees at the unzoomed view; the
+// scope narrows it, and it settles while the hunter holds on the target).
+struct HumanLimits {
+  bool on = false;
+  double reaction_s = 0.8;
+  float turn_deg_per_s = 90;
+  float wobble_deg = 1.0f;
+  double settle_s = 2.0;   // the wobble dies away over this long on one target
+  double tap_gap_s = 0.6;  // a person taps the fire button, at most once in this long
+  double redraw_s = 0.35;  // the wobble's way changes this often
+};
+
 class Hunter {
  public:
   // `player`: the object the player looks from; `controls`: the controls overlay.
-  Hunter(const rt::Object* player, const rt::Object* controls);
+  Hunter(const rt::Object* player, const rt::Object* controls, HumanLimits limits = {});
 
   // This frame's touches; call before every frame while the mission runs. `clock_s` is the bot's
   // frame clock.
@@ -50,7 +63,11 @@ class Hunter {
   void hunt(const rt::Transform& view, double clock_s);
   // Turns the view onto `target` (held off into the wind) and holds the trigger while a shot
   // would land on a body.
-  void aim(const rt::Transform& view, rt::Vec3 target, bool may_fire);
+  void aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, double clock_s);
+  // The wobble of a person's aim now, added to the view's wanted angles (zero without limits).
+  ViewAngles wobble(const rt::Transform& view, double clock_s);
+  // A person has had time to see the target in the sights.
+  bool reacted(double clock_s) const;
   // Where to aim: the body point, led by how the animal has been moving.
   rt::Vec3 lead(const Sighting& s, rt::Vec3 point);
   void zoom_for(float metres, float off_deg);
@@ -73,6 +90,12 @@ class Hunter {
   rt::Vec3 velocity_{0};
   double hidden_since_ = -1;
   double off_since_ = -1;
+  HumanLimits limits_;
+  double target_since_ = 0;  // frame clock when the hunter turned to this target
+  double last_clock_ = 0;
+  double last_tap_ = -1;
+  double wobble_drawn_ = -1;
+  ViewAngles wobble_way_{0, 0};
 };
 
 }  // namespace app

@@ -86,8 +86,9 @@ class Tally {
 };
 
 // Hunts frame by frame until the mission ends one way or the other.
-MissionEnd hunt(BotDriver& driver, const rt::Ref<GameManager>& gm, double until_s) {
-  Hunter hunter(gm->Player.get(), gm->GamePly_btn.get());
+MissionEnd hunt(BotDriver& driver, const rt::Ref<GameManager>& gm, double until_s,
+                const HumanLimits& limits) {
+  Hunter hunter(gm->Player.get(), gm->GamePly_btn.get(), limits);
   MissionEnd end = MissionEnd::kStuck;
   while (!driver.ended() && driver.clock_s() < until_s && gm) {
     if (shows(gm->ClearLevel)) {
@@ -132,7 +133,7 @@ bool leave_mission(BotDriver& driver) {
          tap_command(driver, kClick, std::string("home"));
 }
 
-MissionAttempt play_mission(BotDriver& driver, double limit_s) {
+MissionAttempt play_mission(BotDriver& driver, double limit_s, const HumanLimits& limits) {
   MissionAttempt attempt;
   const double until_s = driver.clock_s() + limit_s;
   Tally tally;
@@ -142,7 +143,7 @@ MissionAttempt play_mission(BotDriver& driver, double limit_s) {
     return attempt;
   }
   const rt::Ref<GameManager> gm = controller();
-  attempt.end = gm ? hunt(driver, gm, until_s) : MissionEnd::kStuck;
+  attempt.end = gm ? hunt(driver, gm, until_s, limits) : MissionEnd::kStuck;
   if (attempt.end == MissionEnd::kCleared) {
     driver.wait_for(
         [&] {

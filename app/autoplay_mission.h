@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/autoplay_driver.h"
+#include "app/autoplay_hunt.h"
 #include "app/autoplay_report.h"
 #include "runtime/core/fields.h"
 
@@ -27,7 +28,7 @@ struct MissionAttempt {
 };
 
 // Plays the loaded mission for at most `limit_s` of the bot's frame clock.
-MissionAttempt play_mission(BotDriver& driver, double limit_s);
+MissionAttempt play_mission(BotDriver& driver, double limit_s, const HumanLimits& limits = {});
 
 // Taps the pressable button bound to `method` with `arg`, waiting up to `wait_s` for it to show.
 bool tap_command(BotDriver& driver, std::string_view method, const rt::MethodArg& arg,

@@ -157,6 +157,7 @@ const std::vector<Flag>& flags() {
       {"--mute", "", set_switch(&Options::mute)},
       {"--script", "FILE", set_path(&Options::script_path)},
       {"--autoplay", "", set_switch(&Options::autoplay)},
+      {"--human", "", set_switch(&Options::human)},
       {"--dpi", "N", apply_dpi},
       {"--safe-area", "L,T,R,B", apply_safe_area},
       {"--check-content", "", set_switch(&Options::check_content)},
@@ -177,6 +178,7 @@ bool check_combination(const Options& o, std::string& error) {
   if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
   if (o.autoplay && !o.script_path.empty())
     return error = "--autoplay and --script both drive the game", false;
+  if (o.human && !o.autoplay) return error = "--human is a limit of --autoplay", false;
   if (o.width < o.height)
     return error = "--width " + std::to_string(o.width) + " and --height " +
                    std::to_string(o.height) +
@@ -271,6 +273,9 @@ std::string usage_text() {
   --autoplay                  a bot plays both tracks from the store it finds (with
                               --mission: that mission only), one line per mission on stdout;
                               exit 0 when it cleared every mission, else 4
+  --human                     with --autoplay: the bot plays within a person's limits
+                              (0.8 s to react, 90 degrees a second, a tap
+                              every 0.6 s at most, an aim that wobbles 1 degree)
   --help                      this text
 
 Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed,

@@ -35,6 +35,8 @@ struct Options {
   bool mute = false;
   std::string script_path;
   bool autoplay = false;
+  // The bot plays within a person's limits (reaction, turning speed, a wobbling aim).
+  bool human = false;
   bool check_content = false;
   bool check_layout = false;
   // The screen's density (pixels per inch) and the edges hardware takes from it.

@@ -118,6 +118,18 @@ TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
       << lines[1];
 }
 
+TEST_F(AutoplayRun, WithAPersonsLimitsItStillClearsTheFirstMissionAndRatesIt) {
+  const Outcome r = tundra("--mission ordinary:0 --human");
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, kMissionLine)) << lines[0];
+  EXPECT_EQ(m[3], "cleared");
+  const int stars = store()["Stars0"];
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 7), "stars=" + std::to_string(stars));
+}
+
 TEST_F(AutoplayRun, PlaysFromTheLaunchSceneThroughTheMenuAndMovesOn) {
   // Splash, guide, track, mission list, gun screen and loading, then the first mission and its
   // "Next mission"; the frame limit ends the run on the way, so not every mission is cleared.

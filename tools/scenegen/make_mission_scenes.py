@@ -513,6 +513,40 @@ def describe_stars(design):
     return ", ".join(["cleared"] + [words[r](v) for r, v in mission_design.star_rules(design)])
 
 
+# The bot with a person's limits and each mission's suggested gun, one fresh store per mission:
+#   tundra --headless --autoplay --human --seed 7 --mission TRACK:N --gun G
+# (game seconds from "Go hunting" to the reward screen, and the stars it shows). Rerun and
+# update these after a change to the missions or the bot.
+HUMAN_RUN = {
+    "ordinary": [(10.25, 3), (13.32, 3), (24.61, 3), (12.82, 3), (20.28, 3), (9.35, 3),
+                 (25.66, 2), (22.51, 3), (22.45, 2), (30.94, 3), (17.25, 3), (21.22, 3),
+                 (49.38, 2)],
+    "elite": [(10.95, 3), (14.25, 3), (13.57, 3), (61.44, 3), (20.64, 2), (52.52, 3), (20.81, 3),
+              (30.15, 3), (162.51, 1), (43.06, 3), (42.76, 2)],
+}
+
+
+def human_run_lines():
+    lines = ["## The bot with a person's limits", "",
+             "`--autoplay --human` gives the bot 0.8 s to react to a new target, turns of at most",
+             "90 degrees a second, a tap of the fire button every 0.6 s at most and an aim that",
+             "wobbles 1 degree (less through the scope) and settles over 2 s on one target. With",
+             "each mission's suggested gun, one run per mission (`--mission TRACK:N --gun G --seed",
+             "7`), it clears all 24:", "",
+             "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
+    for track in ("ordinary", "elite"):
+        guns = mission_design.SUGGESTED_GUN[track]
+        for i, (seconds, stars) in enumerate(HUMAN_RUN[track]):
+            lines.append(f"| {track} {i + 1} | {mission_design.GUN_NAMES[guns[i]]} | {seconds:.1f} | "
+                         f"{stars} |")
+    total = sum(s for t in HUMAN_RUN.values() for s, _ in t)
+    stars = sum(n for t in HUMAN_RUN.values() for _, n in t)
+    lines += ["", f"In all {total:.0f} game seconds and {stars} of 72 stars. Game seconds run at half",
+              "speed while the aim rests on an animal, and the bot knows where the game is; a",
+              "person who has to find it first takes longer.", ""]
+    return lines
+
+
 def write_mission_table():
     """docs/missions.md: the design tables as a page, so that it never drifts from the scenes."""
     lines = ["# Missions", "",
@@ -545,6 +579,7 @@ def write_mission_table():
                          f"{describe_air(m)} | {describe_stars(m)} | "
                          f"{mission_design.GUN_NAMES[guns[i]]} |")
         lines.append("")
+    lines += human_run_lines()
     path = os.path.join(ROOT, "docs", "missions.md")
     with open(path, "w") as f:
         f.write("\n".join(lines))

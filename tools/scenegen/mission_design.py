@@ -318,11 +318,12 @@ def star_rules(design):
 # --- the gun each mission asks for ------------------------------------------------------------------
 # By gun index (player_rig.GUNS): 0 pistol, 1 rifle, 2 shotgun, 3 gatling, 4 grenade launcher,
 # 5 missile launcher, 6 sniper rifle. Early missions are the pistol's; from there each gun answers
-# the mission it suits: the shotgun a charge or a flock, the rifle a herd on the run, the gatling
-# a pack at the camp, the launchers crates, drones and waves, the sniper far game in the wind.
+# the mission it suits: the shotgun a big cat's charge, the rifle a flock or a herd on the run,
+# the gatling a pack at the camp, the grenade launcher a stream of bears, the missile launcher
+# drones and waves, the sniper far game in the wind.
 GUN_NAMES = ["pistol", "rifle", "shotgun", "gatling", "grenade launcher", "missile launcher",
              "sniper rifle"]
 SUGGESTED_GUN = {
-    "ordinary": [0, 0, 0, 0, 2, 1, 2, 1, 3, 6, 3, 4, 5],
+    "ordinary": [0, 0, 0, 0, 2, 1, 1, 1, 3, 6, 3, 6, 5],
     "elite": [1, 6, 3, 2, 5, 3, 6, 1, 4, 6, 5],
 }
