@@ -1,14 +1,25 @@
 #include "runtime/platform/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstring>
 #include <vector>
 
 #include "runtime/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// A new tab that cannot reach back into the game's page; the address goes in as a string.
+EM_JS(int, open_browser_tab, (const char* url), {
+  if (typeof window == = 'undefined') return 0;
+  window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  return 1;
+});
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace rt {
 namespace {
@@ -17,7 +28,6 @@ constexpr std::string_view kScheme = "https://";
 constexpr size_t kMaxLoggedChars = 200;
 
 OpenUrlMode g_mode = OpenUrlMode::kLogOnly;
-std::vector<pid_t> g_children;  // xdg-open processes not yet reaped
 
 // The address as it may appear in a log line: printable ASCII, cut short.
 std::string loggable(std::string_view url) {
@@ -29,6 +39,18 @@ std::string loggable(std::string_view url) {
   if (url.size() > kMaxLoggedChars) out += "...";
   return out;
 }
+
+#ifdef __EMSCRIPTEN__
+bool launch(const std::string& url) {
+  if (!open_browser_tab(url.c_str())) {
+    log_warning("platform", "cannot open " + loggable(url) + ": no browser window");
+    return false;
+  }
+  log_info("platform", "opening " + loggable(url));
+  return true;
+}
+#else
+std::vector<pid_t> g_children;  // xdg-open processes not yet reaped
 
 // Collects the exit of earlier xdg-open runs without waiting for any.
 void reap_children() {
@@ -54,6 +76,8 @@ bool launch(const std::string& url) {
   log_info("platform", "opening " + loggable(url));
   return true;
 }
+
+#endif
 
 }  // namespace
 

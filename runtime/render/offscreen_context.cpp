@@ -28,7 +28,8 @@ EGLDisplay open_display() {
     auto get_display = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (get_display) {
-      EGLDisplay d = get_display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+      // The native display must be EGL_DEFAULT_DISPLAY, a null pointer (an int on some EGLs).
+      EGLDisplay d = get_display(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
       if (d != EGL_NO_DISPLAY && eglInitialize(d, nullptr, nullptr)) return d;
     }
   }

@@ -32,6 +32,12 @@ void FramePacer::end_frame() {
 
 void FramePacer::end_batch() {
   recorded_ = 0;
+#ifdef __EMSCRIPTEN__
+  // WebGL allows no waiting on a fence (its longest client wait is 0 ns), and the browser bounds
+  // the queue itself by presenting every frame: a batch only flushes there.
+  glFlush();
+  return;
+#endif
   queued_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
   glFlush();
   while (queued_.size() > kQueuedBatches) {

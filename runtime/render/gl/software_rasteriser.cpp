@@ -9,12 +9,6 @@
 #endif
 
 namespace rt::gl {
-namespace {
-
-// More than one of llvmpipe's scenes (36 MiB each).
-constexpr int kKeptHeapTopBytes = 64 << 20;
-
-}  // namespace
 
 bool is_software_rasteriser() {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -23,6 +17,7 @@ bool is_software_rasteriser() {
 
 void keep_heap_top_for_rasteriser() {
 #if defined(__GLIBC__)
+  constexpr int kKeptHeapTopBytes = 64 << 20;  // more than one of llvmpipe's scenes (36 MiB each)
   mallopt(M_TRIM_THRESHOLD, kKeptHeapTopBytes);
 #endif
 }
