@@ -88,27 +88,35 @@ void describe_run(const Options& options, const std::string& prefs_path) {
                           ", preferences " + prefs_path + ", content " + rt::content_root());
 }
 
-// The frame loop, with or without a script; the exit code.
+// The frame loop, with or without a script; the exit code. The systems, the engine and the loop
+// live on the heap: in a browser the page's event loop runs the frames after this call's stack
+// is gone (RunLoop::run_to_end), and they must outlive it.
 int run_frames(const Options& options, const Script* script, rt::Platform& platform) {
   // Only a window run is heard: headless and offscreen runs (tests, screenshots) stay silent.
-  RuntimeSystems systems(options.platform != rt::PlatformKind::kWindow || options.mute);
+  auto systems = std::make_unique<RuntimeSystems>(options.platform != rt::PlatformKind::kWindow ||
+                                                  options.mute);
   game::options::apply_sound();  // the volume and mute the player chose in the options screen
-  rt::Engine engine;
-  systems.add_to(engine, platform);
-  engine.set_scene_builder(rt::build_scene);
-  engine.load_scene(options.first_scene());
+  auto engine = std::make_unique<rt::Engine>();
+  systems->add_to(*engine, platform);
+  engine->set_scene_builder(rt::build_scene);
+  engine->load_scene(options.first_scene());
 
-  RunLoop loop(engine, platform, LoopSettings{options.effective_frame_dt(), options.max_frames});
+  auto loop = std::make_unique<RunLoop>(
+      *engine, platform, LoopSettings{options.effective_frame_dt(), options.max_frames});
   ScriptResult result;
   if (options.autoplay) {
-    result.exit_code = run_autoplay(options, loop);
+    result.exit_code = run_autoplay(options, *loop);
   } else if (script) {
-    result = run_script(*script, loop);
+    result = run_script(*script, *loop);
   } else {
-    loop.run_to_end();
+    // In a browser this call does not return: the end of the game (quit) saves the store there.
+    loop->run_to_end([] {
+      if (rt::has_prefs()) rt::prefs().save();
+      rt::log_info("app", "the game ended");
+    });
   }
   // The loader has logged why the scene could not be built.
-  if (loop.end() == LoopEnd::kSceneFailed) return kExitBadInput;
+  if (loop->end() == LoopEnd::kSceneFailed) return kExitBadInput;
   if (!result.failure.empty()) rt::log_error("script", result.failure);
   return result.exit_code;
 }
@@ -151,12 +159,14 @@ int run_game(const Options& options) {
   use_content_folder_from_environment();
   if (!read_scene_list(options)) return kExitBadInput;
   open_run_log();
-  rt::Prefs store(options.prefs_path.empty() ? rt::default_prefs_path() : options.prefs_path);
+  // On the heap for the same reason as the engine (run_frames).
+  auto store = std::make_unique<rt::Prefs>(options.prefs_path.empty() ? rt::default_prefs_path()
+                                                                      : options.prefs_path);
   // The store has logged its one line: what stands at the path is not a store it may use.
-  if (!store.refused().empty()) return kExitBadInput;
-  rt::set_prefs(&store);
-  describe_run(options, store.path());
-  const int code = run_with_store(options, scripted ? &script : nullptr, store);
+  if (!store->refused().empty()) return kExitBadInput;
+  rt::set_prefs(store.get());
+  describe_run(options, store->path());
+  const int code = run_with_store(options, scripted ? &script : nullptr, *store);
   rt::set_prefs(nullptr);
   rt::log_close_file();
   return code;

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace app {
 
 RunLoop::RunLoop(rt::Engine& engine, rt::Platform& platform, LoopSettings settings)
@@ -28,9 +32,27 @@ bool RunLoop::run_seconds(double seconds) {
   return end_ == LoopEnd::kRunning;
 }
 
-void RunLoop::run_to_end() {
+void RunLoop::run_to_end(std::function<void()> browser_end) {
+#ifdef __EMSCRIPTEN__
+  if (platform_.kind() == rt::PlatformKind::kWindow) {
+    browser_end_ = std::move(browser_end);
+    // 0 frames per second: the browser's own pace (requestAnimationFrame).
+    emscripten_set_main_loop_arg(&RunLoop::browser_frame, this, 0, true);
+    return;  // not reached: the browser's event loop runs the frames
+  }
+#endif
+  (void)browser_end;
   while (step()) {
   }
+}
+
+void RunLoop::browser_frame([[maybe_unused]] void* loop) {
+#ifdef __EMSCRIPTEN__
+  auto* self = static_cast<RunLoop*>(loop);
+  if (self->step()) return;
+  emscripten_cancel_main_loop();
+  if (self->browser_end_) self->browser_end_();
+#endif
 }
 
 bool RunLoop::step() {

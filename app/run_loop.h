@@ -3,6 +3,7 @@
 // advance it a few frames at a time.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/script.h"
@@ -32,14 +33,18 @@ class RunLoop : public ScriptContext {
   rt::Platform& platform() override { return platform_; }
   std::optional<double> fixed_frame_dt() const override { return settings_.frame_dt; }
 
-  // Runs frames until the game ends.
-  void run_to_end();
+  // Runs frames until the game ends. A window run in a browser runs one frame per animation
+  // frame of the page instead, and this call does not return (the page's event loop goes on;
+  // what the caller holds on its stack stays alive): `browser_end` is called once the game ends.
+  void run_to_end(std::function<void()> browser_end = {});
   LoopEnd end() const { return end_; }
   int64_t frames_run() const { return frames_run_; }
 
  private:
   // Runs one frame if the game goes on; false once it has ended.
   bool step();
+  // The browser's animation-frame callback: one frame, or the end of the run.
+  static void browser_frame(void* loop);
   LoopEnd check_end() const;
 
   rt::Engine& engine_;
@@ -47,6 +52,7 @@ class RunLoop : public ScriptContext {
   LoopSettings settings_;
   LoopEnd end_ = LoopEnd::kRunning;
   int64_t frames_run_ = 0;
+  std::function<void()> browser_end_;
 };
 
 }  // namespace app

@@ -20,6 +20,18 @@
 #include "runtime/core/log.h"
 #include "runtime/core/regular_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// In a browser the saved file lives in memory until the page copies it to its storage (IndexedDB,
+// tools/web/page/pre.js); elsewhere the renamed file is already on disk.
+EM_JS(void, persist_saved_files, (), {
+  if (Module.tundraPersist) Module.tundraPersist();
+});
+#else
+static void persist_saved_files() {}
+#endif
+
 namespace rt {
 namespace {
 
@@ -255,7 +267,7 @@ bool Prefs::save() {
   const std::string kind = non_regular_kind(file_);
   std::string error = kind.empty() ? replace_file(file_, serialize(values_))
                                    : file_ + " is " + kind + ", not a store file; left as it is";
-  if (error.empty()) return true;
+  if (error.empty()) return persist_saved_files(), true;
   log_error(kTag, "cannot save " + path_ + ": " + error);
   return false;
 }
