@@ -8,7 +8,8 @@ namespace rt {
 OffscreenContext::~OffscreenContext() = default;
 
 bool OffscreenContext::open(std::string& error) {
-  error = "offscreen rendering needs EGL, which a browser does not have (the page draws in its canvas)";
+  error =
+      "offscreen rendering needs EGL, which a browser does not have (the page draws in its canvas)";
   return false;
 }
 
