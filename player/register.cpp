@@ -1,5 +1,6 @@
 #include "player/register.h"
 
+#include "player/binoculars.h"
 #include "player/camera_holder.h"
 #include "player/crouch.h"
 #include "player/fps_c.h"
@@ -24,6 +25,7 @@ void register_player_types() {
   r.add<LeftHandedControls>("LeftHandedControls");
   r.add<SupportHand>("SupportHand");
   r.add<Crouch>("Crouch");
+  r.add<Binoculars>("Binoculars");
 }
 
 }  // namespace game

@@ -21,7 +21,8 @@ struct KeyButton {
   std::string_view key;
 };
 
-constexpr std::array kKeyButtons{KeyButton{"Jump", "space"}, KeyButton{"Crouch", "c"}};
+constexpr std::array kKeyButtons{KeyButton{"Jump", "space"}, KeyButton{"Crouch", "c"},
+                                 KeyButton{"Binoculars", "b"}};
 
 bool any_held(const RawInput& raw, const std::array<std::string_view, 2>& keys) {
   for (std::string_view k : keys)

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's keyboard and mouse as the named axes and buttons of a phone's touch controls:
-// WASD and the arrows drive "Horizontal" and "Vertical", Space is "Jump", C is "Crouch", the wheel
-// is "Mouse ScrollWheel", and mouse motion with the right button held (or the cursor locked) is
-// "Mouse X" and "Mouse Y".
+// WASD and the arrows drive "Horizontal" and "Vertical", Space is "Jump", C is "Crouch", B is
+// "Binoculars", the wheel is "Mouse ScrollWheel", and mouse motion with the right button held (or
+// the cursor locked) is "Mouse X" and "Mouse Y".
 
 #include <string_view>
 

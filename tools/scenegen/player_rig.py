@@ -57,7 +57,9 @@ def player(position, yaw):
         "children": [_gun(i, t) for i, t in enumerate(GUNS)]}
     return {"id": "player", "template": "@player", "position": list(position),
             "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]},
-            "components": [{"type": "Crouch", "head": "#player:Head"}]}
+            "components": [{"type": "Crouch", "head": "#player:Head"},
+                           {"type": "Binoculars", "view": "#player:Head",
+                            "ring": "textures/lock_on_marker.png"}]}
 
 
 def action_camera(eye_height, hud, clear_panel):
