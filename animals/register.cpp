@@ -1,6 +1,7 @@
 #include "animals/register.h"
 
 #include "animals/agant_move.h"
+#include "animals/animal_calls.h"
 #include "animals/attacking.h"
 #include "animals/bot.h"
 #include "animals/enmy_ai_movement.h"
@@ -23,6 +24,7 @@ void register_animal_types() {
   types.add<agantMove>("agantMove");
   types.add<Attacking>("Attacking");
   types.add<Bot>("Bot");
+  types.add<AnimalCalls>("AnimalCalls");
   types.add<spawner>("spawner");
   types.add<Spawner>("Spawner");
   types.add<PlayerSpawner>("PlayerSpawner");

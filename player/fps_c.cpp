@@ -15,7 +15,8 @@ void FpsC::describe(rt::TypeBuilder<FpsC>& t) {
       .field("controller", &FpsC::controller)
       .field("player", &FpsC::player)
       .field("walksound", &FpsC::walksound)
-      .field("jumpSound", &FpsC::jumpSound);
+      .field("jumpSound", &FpsC::jumpSound)
+      .field("landSound", &FpsC::landSound);
 }
 
 void FpsC::on_start() {
@@ -24,10 +25,19 @@ void FpsC::on_start() {
 
 void FpsC::on_fixed_step() {
   if (!controller) return;
+  note_landing(controller->is_grounded());
   if (controller->is_grounded() && !ground_step()) return;
   const float dt = rt::delta_time();
   moveDirection.y -= gravity * dt;
   controller->move(moveDirection * dt);
+}
+
+void FpsC::note_landing(bool grounded) {
+  constexpr float kLandingSpeed = 3;  // a walk down a slope stays below it; a jump lands at 8
+  if (grounded && was_airborne_ && fall_speed_ > kLandingSpeed && landSound)
+    if (auto* sound = landSound->get_component<rt::AudioSource>()) sound->play();
+  was_airborne_ = !grounded;
+  fall_speed_ = -moveDirection.y;
 }
 
 bool FpsC::ground_step() {

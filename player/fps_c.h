@@ -20,6 +20,7 @@ class FpsC : public rt::Behaviour {
   rt::Ref<rt::Object> player;                   // carries the animator that plays the walk
   rt::Ref<rt::Object> walksound;  // active while walking, with a sound that plays while active
   rt::Ref<rt::Object> jumpSound;  // its audio source plays on each jump
+  rt::Ref<rt::Object> landSound;  // optional: its audio source plays when a fall or jump lands
 
   static void describe(rt::TypeBuilder<FpsC>& t);
 
@@ -27,6 +28,10 @@ class FpsC : public rt::Behaviour {
   void on_fixed_step() override;
 
  private:
+  // Plays the landing when the walker touches down from a fall faster than a step's.
+  void note_landing(bool grounded);
+  bool was_airborne_ = false;
+  float fall_speed_ = 0;  // metres per second downwards in the last airborne step
   // The grounded part of a step; false when a missing scene object stops the step.
   bool ground_step();
   // Switches the walk animation and sound by the input; false when one of them is missing.

@@ -3,6 +3,7 @@
 #include "animals/register.h"
 #include "minimap/register.h"
 #include "runtime/animation/clip_builders.h"
+#include "runtime/audio/audio_types.h"
 #include "runtime/core/random.h"
 #include "runtime/physics/colliders.h"
 #include "runtime/physics/physics_types.h"
@@ -14,6 +15,7 @@ void AnimalTest::SetUp() {
   MissionTest::SetUp();
   rt::register_physics_types();
   rt::register_render_types();
+  rt::register_audio_types();  // each species has a voice
   game::register_animal_types();
   game::register_minimap_types();  // the behaviour templates carry their minimap markers
   rt::seed_random(7);

@@ -67,6 +67,23 @@ TEST_F(FpsCTest, HoldingJumpJumpsAgainInEveryGroundedStep) {
   EXPECT_EQ(jump_source->play_count(), jumps);
 }
 
+TEST_F(FpsCTest, AJumpLandsWithTheLandingSoundAndWalkingDoesNot) {
+  stand();
+  auto* land = make("LandSound", body)->add_component<rt::AudioSource>();
+  fps->landSound = &land->object();
+  axis("Vertical", 1);
+  frames(60);  // walking on the flat
+  EXPECT_EQ(land->play_count(), 0);
+  hold("Jump", true);
+  frames(1);
+  hold("Jump", false);
+  EXPECT_FALSE(controller->is_grounded());
+  frames(60);  // up and down again, 0.8 s
+  EXPECT_TRUE(controller->is_grounded());
+  EXPECT_EQ(land->play_count(), 1);
+  axis("Vertical", 0);
+}
+
 struct WalkCase {
   const char* name;
   float h, v;

@@ -107,6 +107,20 @@ def legs(hip_y, half_width, front_z, back_z, thickness, colour, foot_colour, foo
     return out
 
 
+VOICES = {"deer": "deer_call", "sheep": "sheep_bleat", "lion": "lion_roar", "tiger": "tiger_roar",
+          "bear": "bear_growl", "crow": "crow_caw"}
+
+
+def voice(species):
+    """The animal's calls: a positional source heard from about 150 m, and the behaviour that
+    calls through it now and then (more often once alarmed)."""
+    loud = species in ("lion", "tiger", "bear")
+    return [{"type": "AudioSource", "clip": "sounds/%s.wav" % VOICES[species],
+             "volume": 0.9 if loud else 0.7, "spatial_blend": 1, "min_distance": 6 if loud else 3,
+             "max_distance": 160},
+            {"type": "AnimalCalls"}]
+
+
 def root(species, tag, body_centre, body_size, components, children):
     # The body collider sits on the root, so a ray that meets the torso reports the animal itself.
     body_box = {"type": "BoxCollider", "center": r(body_centre),
@@ -114,7 +128,7 @@ def root(species, tag, body_centre, body_size, components, children):
     return {"name": species.capitalize(), "tag": tag,
             "components": [body_box,
                            {"type": "Health", "HP": 100, "destroyEffect": DEATH_EFFECT}] +
-                          components + [animation("Idle", species)],
+                          components + [animation("Idle", species)] + voice(species),
             "children": children}
 
 
@@ -310,7 +324,7 @@ def crow():
     return {"name": "Crow", "tag": "Crow",
             "components": [controller,
                            {"type": "Health", "HP": 100, "destroyEffect": DEATH_EFFECT},
-                           animation("Idle", "crow")],
+                           animation("Idle", "crow")] + voice("crow"),
             "children": parts}
 
 

@@ -302,7 +302,10 @@ def level_clear(elite):
                              reward],
               [card, stars_card()] + tips + notices +
               [{"id": "clear_coins", "name": "CoinSound", "components": [
-                  {"type": "AudioSource", "clip": "sounds/coins.wav", "volume": 0.8}]}],
+                  {"type": "AudioSource", "clip": "sounds/coins.wav", "volume": 0.8}]},
+               {"name": "Fanfare", "components": [
+                   {"type": "AudioSource", "clip": "sounds/level_clear.wav", "volume": 0.8,
+                    "play_on_awake": True}]}],
               active=False, id="clear")
 
 
@@ -394,8 +397,10 @@ def canvas(missions, elite):
                   [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
     settings = settings_panel()
+    sting = {"name": "Sting", "components": [
+        {"type": "AudioSource", "clip": "sounds/mission_failed.wav", "volume": 0.8, "play_on_awake": True}]}
     failure_view = ui("FailureView", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.6, 0.0, 0.0, 0.35]}],
-                      active=False, id="failure_view")
+                      [sting], active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas", "min_unit_mm": MIN_UNIT_MM}, rect((0, 0), (1, 1))],
               player_rig.sights() +
               [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud, id="hud"), shot_feedback(), minimap, controls, objective, alex, failure_view,

@@ -30,8 +30,11 @@ def _gun(index, template):
         "Buttons": "#controls", "croshairParent": "#crosshairs",
         "croshairs": ["#crosshair", "#crosshair_on_target"], "sl": "#zoom_slider/Slider",
         "zoomable": True}
+    # The gun is readied with a reload as it comes up (the hunt starts, or the hunter switches).
+    reload = {"name": "ReloadSound", "components": [
+        {"type": "AudioSource", "clip": "sounds/gun_reload.wav", "volume": 0.6, "play_on_awake": True}]}
     return {"id": f"gun{index}", "template": "@" + template, "active": False,
-            "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}}
+            "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}, "children": [reload]}
 
 
 # The hunter brings the gun up from low and to the side as the hunt starts: the mission's
