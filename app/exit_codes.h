@@ -13,6 +13,9 @@ enum ExitCode : int {
   kExitExpectFailed = 3,
   // --autoplay: the bot did not clear every mission it set out to play; its summary says how many.
   kExitAutoplayFailed = 4,
+  // A headless or scripted run otherwise fine whose last save of the preference store failed: the
+  // progress it made is not on disk. The log says why.
+  kExitSaveFailed = 5,
 };
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/menu_choices.h"
 #include "app/run_loop.h"
 #include "app/runtime_systems.h"
+#include "app/save_notice.h"
 #include "app/script.h"
 #include "missions/main_menu.h"
 #include "missions/options_screen.h"
@@ -96,8 +97,10 @@ int run_frames(const Options& options, const Script* script, rt::Platform& platf
   auto systems = std::make_unique<RuntimeSystems>(options.platform != rt::PlatformKind::kWindow ||
                                                   options.mute);
   game::options::apply_sound();  // the volume and mute the player chose in the options screen
+  auto save_notice = std::make_unique<SaveNotice>(rt::prefs());  // outlives the engine
   auto engine = std::make_unique<rt::Engine>();
   systems->add_to(*engine, platform);
+  engine->add_system(save_notice.get());
   engine->set_scene_builder(rt::build_scene);
   engine->load_scene(options.first_scene());
 
@@ -131,8 +134,12 @@ int run_with_store(const Options& options, const Script* script, rt::Prefs& stor
   apply_menu_choices(options);
   // Store pages open in a browser only when a person plays in a window; other runs log them.
   if (options.platform == rt::PlatformKind::kWindow) set_open_url_mode(rt::OpenUrlMode::kLaunch);
-  const int code = run_frames(options, script, *platform);
+  int code = run_frames(options, script, *platform);
   store.save();
+  // A run no one watches must not look fine when its progress is lost.
+  const bool unattended =
+      options.platform == rt::PlatformKind::kHeadless || script || options.autoplay;
+  if (code == kExitOk && store.failed_saves() > 0 && unattended) code = kExitSaveFailed;
   rt::log_info("app", "exit code " + std::to_string(code));
   return code;
 }

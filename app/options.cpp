@@ -279,7 +279,7 @@ std::string usage_text() {
   --help                      this text
 
 Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed,
-4 the autoplay did not clear every mission.
+4 the autoplay did not clear every mission, 5 a headless or scripted run's last save failed.
 )";
 }
 

@@ -263,11 +263,21 @@ void Prefs::delete_all() {
 }
 
 bool Prefs::save() {
-  if (!refused_.empty()) return false;
+  if (!refused_.empty()) {
+    ++failed_saves_;
+    save_error_ = refused_;
+    return false;
+  }
   const std::string kind = non_regular_kind(file_);
   std::string error = kind.empty() ? replace_file(file_, serialize(values_))
                                    : file_ + " is " + kind + ", not a store file; left as it is";
-  if (error.empty()) return persist_saved_files(), true;
+  if (error.empty()) {
+    failed_saves_ = 0;
+    persist_saved_files();
+    return true;
+  }
+  ++failed_saves_;
+  save_error_ = error;
   log_error(kTag, "cannot save " + path_ + ": " + error);
   return false;
 }

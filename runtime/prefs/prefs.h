@@ -39,6 +39,9 @@ class Prefs {
   // fsyncs the folder (created when missing). On failure logs one line, returns false and keeps the
   // values in memory for a later try.
   bool save();
+  // How many saves in a row have failed (0 after a save that worked), and why the last one did.
+  int failed_saves() const { return failed_saves_; }
+  const std::string& save_error() const { return save_error_; }
 
   // Where the store lives (shown in logs and the state dump).
   const std::string& path() const { return path_; }
@@ -57,6 +60,8 @@ class Prefs {
   // link.
   std::string file_;
   std::string refused_;
+  int failed_saves_ = 0;
+  std::string save_error_;
   std::map<std::string, int, std::less<>> values_;
 };
 

@@ -300,6 +300,25 @@ TEST_F(Process, SceneThatCannotBeBuiltGivesOneErrorLine) {
   EXPECT_EQ(errors, 1) << o.err;
 }
 
+// A headless or scripted run whose last save failed exits 5 (its progress is not on disk), the log
+// saying why; the run itself goes on to its end.
+TEST_F(Process, RunWhoseLastSaveFailedExitsFive) {
+  write_file(dir / "file.txt", "a file, not a folder");
+  const std::string blocked = (dir / "file.txt" / "prefs.json").string();
+  for (const std::string& more :
+       std::vector<std::string>{"--max-frames 3", "--script " + (dir / "run.txt").string()}) {
+    write_file(dir / "run.txt", "frames 3\nexpect-scene 0\n");
+    const Outcome o = tundra("--headless --prefs " + blocked + " " + more);
+    EXPECT_EQ(o.exit_code, 5) << more << ": " << o.err;
+    EXPECT_NE(o.err.find("cannot save " + blocked), std::string::npos) << o.err;
+  }
+  // A failed expect keeps its own code.
+  write_file(dir / "run.txt", "expect-scene 1\n");
+  EXPECT_EQ(
+      tundra("--headless --prefs " + blocked + " --script " + (dir / "run.txt").string()).exit_code,
+      3);
+}
+
 // The game's own launch scene opens the menu after one second of game time.
 TEST_F(Process, LaunchSceneOpensTheMenuAfterOneSecond) {
   write_file(dir / "run.txt", "frames 49\nexpect-scene 0\nframes 2\nexpect-scene 1\n");
