@@ -2,7 +2,9 @@
 
 #include "missions/main_menu.h"
 #include "missions/saved_progress.h"
+#include "missions/scenes.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 
 namespace game {
 namespace {
@@ -52,6 +54,7 @@ void GameManager::describe(rt::TypeBuilder<GameManager>& t) {
       .field("Enemycounter_txt", &GameManager::Enemycounter_txt)
       .field("anim", &GameManager::anim)
       .method("btn_click", &GameManager::btn_click)
+      .commands(rt::command_names(commands()))
       .method("myobjpanel", &GameManager::myobjpanel);
 }
 
@@ -71,7 +74,8 @@ void GameManager::set_up_ordinary(int n) {
   headshot = 0;
   rt::Object* content = at(lvls, n);
   rt::Object* statement = at(mission_statment, n);
-  if (!content || !statement) return;
+  if (!content || !statement)
+    return report_missing("ordinary", content ? "mission_statment" : "lvls", n);
   content->set_active(true);
   statement->set_active(true);
   isstop = false;
@@ -83,10 +87,11 @@ void GameManager::set_up_ordinary(int n) {
   if (!Player) return;
   Player->set_active(false);
   rt::Object* cam = at(cams, n);
-  if (!cam) return;
+  if (!cam) return report_missing("ordinary", "cams", n);
   cam->set_active(true);
   place_player(n);
-  if (n < 0 || n >= static_cast<int>(totalenemy.size())) return;
+  if (n < 0 || n >= static_cast<int>(totalenemy.size()))
+    return report_missing("ordinary", "totalenemy", n);
   enemcount = totalenemy[n];
   if (rt::Object* env = at(environment, n % 2 == 1 ? 1 : 0)) env->set_active(true);
 }
@@ -98,7 +103,8 @@ void GameManager::set_up_elite(int e) {
   headshot = 0;
   rt::Object* content = at(lvls, e);
   rt::Object* statement = at(mission_statment, e);
-  if (!content || !statement) return;
+  if (!content || !statement)
+    return report_missing("elite", content ? "mission_statment" : "lvls", e);
   content->set_active(true);
   statement->set_active(true);
   if (e == 8 || e == 10) set_active(targetsky, true);
@@ -108,11 +114,18 @@ void GameManager::set_up_elite(int e) {
   if (!Player) return;
   Player->set_active(false);
   rt::Object* cam = at(cams, e);
-  if (!cam) return;
+  if (!cam) return report_missing("elite", "cams", e);
   cam->set_active(true);
   place_player(e);
-  if (e < 0 || e >= static_cast<int>(totalenemy.size())) return;
+  if (e < 0 || e >= static_cast<int>(totalenemy.size()))
+    return report_missing("elite", "totalenemy", e);
   enemcount = totalenemy[e];
+}
+
+// The one line of a set-up that stops: a per-mission list has no entry for mission `n`.
+void GameManager::report_missing(const char* track, const char* list, int n) const {
+  rt::log_error("missions", object().path() + ": " + track + " mission " + std::to_string(n) +
+                                " has no entry in " + list + "; its set-up stops there");
 }
 
 void GameManager::place_player(int index) {
@@ -193,56 +206,100 @@ void GameManager::myobjpanel() {
   }
 }
 
+// The mission's commands, in the order the screen tests them ("Restart2" and "start" share one).
+std::span<const rt::Command<GameManager>> GameManager::commands() {
+  static constexpr rt::Command<GameManager> kCommands[] = {
+      {"pause", &GameManager::pause},
+      {"resume", &GameManager::resume},
+      {"Restart", &GameManager::restart_elite},
+      {"Restart2", &GameManager::restart_ordinary},
+      {"start", &GameManager::restart_ordinary},
+      {"home", &GameManager::go_home},
+      {"quit", &GameManager::quit_game},
+      {"setting", &GameManager::open_settings},
+      {"tap", &GameManager::close_settings},
+      {"next", &GameManager::next_ordinary},
+      {"next2", &GameManager::next_elite},
+      {"watchvideo", &GameManager::watch_video},
+      {"objective", &GameManager::take_objective},
+  };
+  return kCommands;
+}
+
 void GameManager::btn_click(const std::string& s) {
-  if (s == "pause") {
-    set_active(pauselvl, true);
-    rt::set_time_scale(0);
+  if (!rt::dispatch_command(*this, commands(), s))
+    rt::log_warning("missions", object().path() + ": GameManager has no command \"" + s + "\"");
+}
+
+void GameManager::pause() {
+  set_active(pauselvl, true);
+  rt::set_time_scale(0);
+}
+
+void GameManager::resume() {
+  set_active(pauselvl, false);
+  rt::set_time_scale(1);
+}
+
+void GameManager::restart_elite() {
+  rt::load_scene(scenes::kEliteMissions);
+  rt::set_time_scale(1);
+}
+
+void GameManager::restart_ordinary() {
+  rt::load_scene(scenes::kOrdinaryMissions);
+  rt::set_time_scale(1);
+}
+
+void GameManager::go_home() {
+  rt::load_scene(scenes::kLaunch);
+  rt::set_time_scale(1);
+}
+
+void GameManager::quit_game() {
+  rt::quit();
+}
+
+void GameManager::open_settings() {
+  set_active(settingmenu, true);
+}
+
+void GameManager::close_settings() {
+  set_active(settingmenu, false);
+}
+
+// After the ordinary track's last mission the menu opens.
+void GameManager::next_ordinary() {
+  progress::store_and_save(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
+  MainMenu::isnext = true;
+  MainMenu::lvlcount += 1;
+  rt::load_scene(MainMenu::lvlcount < scenes::kOrdinaryMissionCount ? scenes::kOrdinaryMissions
+                                                                    : scenes::kMenu);
+}
+
+void GameManager::next_elite() {
+  progress::store_and_save(progress::indexed(progress::kEliteCleared, MainMenu::EliteCount), 1);
+  MainMenu::isnext = false;
+  MainMenu::EliteCount += 1;
+  MainMenu::iselite_nxt = true;
+  MainMenu::iselite_m = true;
+  rt::load_scene(scenes::kEliteMissions);
+}
+
+void GameManager::watch_video() {
+  progress::add_coins(1000);  // adds, so it never takes coins away
+}
+
+void GameManager::take_objective() {
+  set_active(Alex, false);
+  if (anim) {
+    anim->cross_fade("Take 001", 0.003f);
+    anim->set_speed("Take 001", 1.4f);
   }
-  if (s == "resume") {
-    set_active(pauselvl, false);
-    rt::set_time_scale(1);
-  }
-  if (s == "Restart") {
-    rt::load_scene(3);
-    rt::set_time_scale(1);
-  }
-  if (s == "Restart2" || s == "start") {
-    rt::load_scene(2);
-    rt::set_time_scale(1);
-  }
-  if (s == "home") {
-    rt::load_scene(0);
-    rt::set_time_scale(1);
-  }
-  if (s == "quit") rt::quit();
-  if (s == "setting") set_active(settingmenu, true);
-  if (s == "tap") set_active(settingmenu, false);
-  if (s == "next") {
-    progress::store_and_save(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
-    MainMenu::isnext = true;
-    MainMenu::lvlcount += 1;
-    rt::load_scene(MainMenu::lvlcount < 13 ? 2 : 1);
-  }
-  if (s == "next2") {
-    progress::store_and_save(progress::indexed(progress::kEliteCleared, MainMenu::EliteCount), 1);
-    MainMenu::isnext = false;
-    MainMenu::EliteCount += 1;
-    MainMenu::iselite_nxt = true;
-    MainMenu::iselite_m = true;
-    rt::load_scene(3);
-  }
-  if (s == "watchvideo") progress::add_coins(1000);  // adds, so it never takes coins away
-  if (s == "objective") {
-    set_active(Alex, false);
-    if (anim) {
-      anim->cross_fade("Take 001", 0.003f);
-      anim->set_speed("Take 001", 1.4f);
-    }
-    if (rt::Object* gun = at(Guns, MainMenu::GunCount)) gun->set_active(true);
-    set_active(GamePly_btn, true);
-    rt::set_time_scale(1);
-    myobjpanel();
-  }
+  if (rt::Object* gun = at(Guns, MainMenu::GunCount)) gun->set_active(true);
+  set_active(GamePly_btn, true);
+  rt::set_time_scale(1);
+  myobjpanel();
 }
 
 }  // namespace game

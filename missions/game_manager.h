@@ -8,6 +8,7 @@
 
 #include "runtime/animation/animation.h"
 #include "runtime/core/behaviour.h"
+#include "runtime/core/commands.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
 #include "runtime/ui/text.h"
@@ -84,9 +85,25 @@ class GameManager : public rt::Behaviour {
   static bool* species_flag(std::string_view tag);
 
  private:
+  // btn_click's table: each command string and the member below that handles it.
+  static std::span<const rt::Command<GameManager>> commands();
+  void pause();
+  void resume();
+  void restart_elite();
+  void restart_ordinary();
+  void go_home();
+  void quit_game();
+  void open_settings();
+  void close_settings();
+  void next_ordinary();
+  void next_elite();
+  void watch_video();
+  void take_objective();
+
   void set_up_ordinary(int n);
   void set_up_elite(int e);
   void place_player(int index);
+  void report_missing(const char* track, const char* list, int n) const;
   void update_counter();
   void show_species_panels();
   // The running mission's index: lvlcount on the ordinary track, else EliteCount.

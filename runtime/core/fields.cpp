@@ -1,5 +1,6 @@
 #include "runtime/core/fields.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "runtime/core/behaviour.h"
@@ -115,6 +116,20 @@ bool read_arg(const Json& v, MethodInfo::Arg kind, MethodArg& out, std::string& 
   return false;
 }
 
+// A command method takes only the strings of its table.
+bool handles_command(const MethodInfo& m, const MethodArg& arg) {
+  if (m.commands.empty() || !std::holds_alternative<std::string>(arg)) return true;
+  const std::string& command = std::get<std::string>(arg);
+  return std::find(m.commands.begin(), m.commands.end(), command) != m.commands.end();
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names)
+    out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
 bool read_binding(void* f, const Json& v, ReadContext& ctx, std::string& e) {
   auto& b = *static_cast<MethodBinding*>(f);
   if (v.is_null()) {
@@ -139,6 +154,11 @@ bool read_binding(void* f, const Json& v, ReadContext& ctx, std::string& e) {
   }
   MethodArg arg;
   if (!read_arg(v.contains("arg") ? v["arg"] : Json(nullptr), m->arg, arg, e)) return false;
+  if (!handles_command(*m, arg)) {
+    return e = std::string(t->type_name()) + "." + method + " has no command \"" +
+               std::get<std::string>(arg) + "\" (it has: " + joined(m->commands) + ")",
+           false;
+  }
   b.target = Ref<Behaviour>(t);
   b.method = method;
   b.arg = std::move(arg);

@@ -3,6 +3,7 @@
 // once, in a static describe(TypeBuilder<T>&). That one list drives content loading, copying and
 // reference remapping when a template is spawned, validation and the state dump.
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,6 +66,8 @@ struct MethodInfo {
   std::string name;
   enum class Arg { kNone, kInt, kFloat, kString } arg = Arg::kNone;
   std::function<void(Behaviour&, const MethodArg&)> call;
+  // The strings a command method handles (runtime/core/commands.h); empty when it takes any.
+  std::vector<std::string> commands;
 };
 
 // The per-step hooks a class overrides; the engine calls a hook only on classes that have it.
@@ -151,6 +154,13 @@ class TypeBuilder {
     info_.check = [why_not = std::move(why_not)](const Behaviour& b) {
       return why_not(static_cast<const T&>(b));
     };
+    return *this;
+  }
+
+  // The command strings the method declared last handles; content binding it to any other fails.
+  TypeBuilder& commands(std::vector<std::string> names) {
+    assert(!info_.methods.empty() && info_.methods.back().arg == MethodInfo::Arg::kString);
+    info_.methods.back().commands = std::move(names);
     return *this;
   }
 

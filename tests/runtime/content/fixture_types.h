@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/core/behaviour.h"
+#include "runtime/core/commands.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
 
@@ -25,10 +26,28 @@ namespace content_test {
 struct Health : rt::Behaviour {
   int health = 100;
   void Heal(int amount) { health += amount; }
+  // A command method: "full" and "half" are its table, anything else is refused in content.
+  void Order(const std::string& command);
+  void fill() { health = 100; }
+  void halve() { health /= 2; }
+  static std::span<const rt::Command<Health>> commands();
   static void describe(rt::TypeBuilder<Health>& t) {
-    t.field("health", &Health::health).method("Heal", &Health::Heal);
+    t.field("health", &Health::health)
+        .method("Heal", &Health::Heal)
+        .method("Order", &Health::Order)
+        .commands(rt::command_names(commands()));
   }
 };
+
+inline std::span<const rt::Command<Health>> Health::commands() {
+  static constexpr rt::Command<Health> kCommands[] = {{"full", &Health::fill},
+                                                      {"half", &Health::halve}};
+  return kCommands;
+}
+
+inline void Health::Order(const std::string& command) {
+  rt::dispatch_command(*this, commands(), command);
+}
 
 struct HeadShot : rt::Behaviour {
   float damage = 1;
