@@ -9,11 +9,13 @@
 #include <emscripten/emscripten.h>
 
 // A new tab that cannot reach back into the game's page; the address goes in as a string.
+// clang-format off (the body is JavaScript)
 EM_JS(int, open_browser_tab, (const char* url), {
-  if (typeof window == = 'undefined') return 0;
+  if (typeof window != 'object') return 0;
   window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   return 1;
 });
+// clang-format on
 #else
 #include <spawn.h>
 #include <sys/wait.h>
