@@ -8,6 +8,7 @@
 #include "animals/idle_walk.h"
 #include "animals/player_spawner.h"
 #include "animals/population_spawner.h"
+#include "animals/predator_warning.h"
 #include "animals/random_petroling.h"
 #include "animals/timed_spawner.h"
 #include "animals/wary.h"
@@ -25,6 +26,7 @@ void register_animal_types() {
   types.add<Attacking>("Attacking");
   types.add<Bot>("Bot");
   types.add<AnimalCalls>("AnimalCalls");
+  types.add<PredatorWarning>("PredatorWarning");
   types.add<spawner>("spawner");
   types.add<Spawner>("Spawner");
   types.add<PlayerSpawner>("PlayerSpawner");

@@ -107,7 +107,7 @@ def scene(missions, elite):
     objects.append(world.camp(valley))
     objects.append(dict(player_rig.player(*starts[0]), children=world.player_snow(valley)))
     objects.append(player_rig.action_camera(round(sum(p[1] for p, _ in starts) / n + 1.6, 2),
-                                            ["#controls", "#hud", "#minimap"], "#clear"))
+                                            ["#controls", "#hud", "#minimap", "#lookout"], "#clear"))
     objects.append(player_rig.gun_buttons())
     objects.append({"name": "Missions", "children": [
         dict(c, id=f"mission{i}") for i, c in enumerate(contents)]})
@@ -357,6 +357,24 @@ def wind_readout():
                         "arrow": "#wind_arrow/RectTransform", "view": "#player"}], [card])
 
 
+def lookout():
+    """The camp's lookout: a banner and an edge arrow while a predator closes on the camp, and the
+    failed panel's reason."""
+    banner = ui("Banner", [rect((0.5, 1), (0.5, 1), (0, -125), (460, 54)),
+                           {"type": "Image", "color": [0.55, 0.06, 0.04, 0.85], "raycast_target": False}],
+                [text("Text", "Predator approaching", (0, 0), (440, 50), font=32)],
+                active=False, id="predator_banner")
+    arrow = ui("Arrow", [rect((0.5, 0.5), (0.5, 0.5), (0, 250), (56, 56)),
+                         {"type": "Image", "sprite": "textures/minimap_arrow.png",
+                          "color": [1, 0.3, 0.2, 1], "raycast_target": False}],
+               active=False, id="predator_arrow")
+    return ui("Lookout", [rect((0, 0), (1, 1)),
+                          {"type": "PredatorWarning", "banner": "#predator_banner",
+                           "arrow": "#predator_arrow", "failure_view": "#failure_view",
+                           "reason": "#fail_reason/Text", "warnDistance": 60}],
+              [banner, arrow], id="lookout")
+
+
 def canvas(missions, elite):
     n = len(missions)
     scores = [("TigerScore", "score_tiger", "Tiger down"), ("DeerScore", "score_deer", "Deer down"),
@@ -392,7 +410,9 @@ def canvas(missions, elite):
     clear = level_clear(elite)
     failed = panel("Failed", "failed", "Mission failed",
                    [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],
-                   colour=(0.18, 0.04, 0.04, 0.88))
+                   colour=(0.18, 0.04, 0.04, 0.88),
+                   extra=[text("Reason", "", (0, 135), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
+                               id="fail_reason")])
     pause = panel("Pause", "pause", "Paused",
                   [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
@@ -403,7 +423,7 @@ def canvas(missions, elite):
                       [sting], active=False, id="failure_view")
     return ui("Canvas", [{"type": "Canvas", "min_unit_mm": MIN_UNIT_MM}, rect((0, 0), (1, 1))],
               player_rig.sights() +
-              [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud, id="hud"), shot_feedback(), minimap, controls, objective, alex, failure_view,
+              [ui("HUD", [rect((0, 0), (1, 1), fit="SafeArea")], hud, id="hud"), shot_feedback(), lookout(), minimap, controls, objective, alex, failure_view,
                clear, failed, pause, settings])
 
 

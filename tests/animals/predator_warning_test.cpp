@@ -1,0 +1,70 @@
+// The camp's lookout: the banner and the arrow inside the warning distance only, and the reason
+// the failed panel gives.
+
+#include <gtest/gtest.h>
+
+#include "animals/attacking.h"
+#include "animals/predator_warning.h"
+#include "runtime/ui/rect_transform.h"
+#include "runtime/ui/text.h"
+#include "targets/contact_killers.h"
+#include "tests/animals/animal_fixture.h"
+
+namespace {
+
+class PredatorWarningTest : public animals_test::AnimalTest {
+ protected:
+  void SetUp() override {
+    AnimalTest::SetUp();
+    make("path");
+    rt::Object* hud = make("Lookout");
+    lookout = hud->add_component<game::PredatorWarning>();
+    lookout->banner = make("Banner", hud);
+    lookout->arrow = make("Arrow", hud);
+    lookout->arrow->add_component<rt::ui::RectTransform>();
+    lookout->failure_view = make("FailureView");
+    lookout->failure_view->set_active(false);
+    lookout->reason = make("Reason")->add_component<rt::ui::Text>();
+  }
+  rt::Object* predator(const std::string& tag, float metres) {
+    rt::Object* o = make(tag);
+    o->set_tag(tag);
+    o->transform().set_position({0, 0, metres});
+    o->add_component<game::Attacking>();
+    return o;
+  }
+  bool warned() const { return lookout->banner->active_self() && lookout->arrow->active_self(); }
+
+  game::PredatorWarning* lookout = nullptr;
+};
+
+TEST_F(PredatorWarningTest, WarnsInsideTheDistanceOnly) {
+  rt::Object* tiger = predator("Tiger", 80);
+  frames(20);
+  EXPECT_FALSE(warned());
+  tiger->transform().set_position({0, 0, 59});
+  frames(20);  // within a look-out round
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(&lookout->threat()->object(), tiger);
+  tiger->transform().set_position({0, 0, 61});
+  frames(20);
+  EXPECT_FALSE(warned());
+}
+
+TEST_F(PredatorWarningTest, TheFailedPanelSaysWhy) {
+  predator("Lion", 40);
+  predator("Tiger", 6);
+  frames(2);
+  lookout->failure_view->set_active(true);
+  frames(1);
+  EXPECT_EQ(lookout->reason->text, "The tiger reached the camp");
+}
+
+TEST_F(PredatorWarningTest, AnEscapeZoneFailureReadsAsEscapes) {
+  auto* zone = make("Zone")->add_component<game::destroy>();
+  zone->mycount = 2;
+  zone->count = 2;
+  EXPECT_EQ(game::PredatorWarning::failure_reason(), "Too many animals got away");
+}
+
+}  // namespace
