@@ -50,6 +50,9 @@ SHOTS = [  # name, arguments, script, store
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
     ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 30\n", {}),
+    # A glass of the valley marks the three deer on the HUD and the minimap.
+    ("binoculars", ["--mission", "ordinary:0"],
+     ACCEPT + "tap Canvas/Controls/BinocularsButton\nwait 0.6\n", {}),
     # Ordinary mission 10 blows at 5 m/s: the readout under the minimap, through the sniper's view.
     ("wind", ["--mission", "ordinary:9", "--gun", "6"], ACCEPT + "drag 900 400 -60 10 0.5\nwait 0.5\n",
      {}),
