@@ -9,6 +9,12 @@
 #include <nlohmann/json.hpp>
 
 namespace rt {
+namespace {
+
+// The widest and longest height image loaded: 8,192 samples a side (128 MB of heights at most).
+constexpr int kMaxHeightSide = 8192;
+
+}  // namespace
 
 float HeightMap::sample(int column, int row) const {
   column = std::clamp(column, 0, columns - 1);
@@ -83,6 +89,12 @@ std::shared_ptr<const HeightMap> HeightMap::load_asset(const std::string& full_p
   const std::string data = j.value("data", std::string());
   const auto png = std::filesystem::path(full_path).parent_path() / data;
   int w = 0, h = 0, channels = 0;
+  // Refused from the header, before the samples are decoded into memory.
+  if (stbi_info(png.c_str(), &w, &h, &channels) && (w > kMaxHeightSide || h > kMaxHeightSide)) {
+    error = "height image " + png.string() + " is larger than " + std::to_string(kMaxHeightSide) +
+            " samples a side";
+    return nullptr;
+  }
   stbi_us* pixels = stbi_load_16(png.c_str(), &w, &h, &channels, 1);
   if (!pixels) return error = "cannot read height image " + png.string(), nullptr;
   map->columns = w;

@@ -61,6 +61,12 @@ void Image::set_pixel(int x, int y, Color colour) {
 
 std::shared_ptr<const Image> Image::load_asset(const std::string& full_path, std::string& error) {
   int w = 0, h = 0, channels = 0;
+  // The header first: a huge image is refused before its pixels are decoded into memory.
+  if (stbi_info(full_path.c_str(), &w, &h, &channels) && (w > kMaxSide || h > kMaxSide)) {
+    error = "image " + full_path + " is " + std::to_string(w) + " x " + std::to_string(h) +
+            " pixels, more than the " + std::to_string(kMaxSide) + " a side the game loads";
+    return nullptr;
+  }
   stbi_uc* data = stbi_load(full_path.c_str(), &w, &h, &channels, 4);
   if (!data) {
     error = "cannot read image " + full_path + " (" + stbi_failure_reason() + ")";

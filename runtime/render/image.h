@@ -40,7 +40,10 @@ class Image {
   // Bumped by mark_changed().
   uint32_t version() const { return version_; }
 
-  // PNG, JPEG, TGA or BMP files, converted to RGBA8.
+  // The widest and tallest image loaded from content (256 MB of pixels at most).
+  static constexpr int kMaxSide = 8192;
+  // PNG, JPEG, TGA or BMP files, converted to RGBA8. Null with `error` set when the file cannot be
+  // read or is larger than kMaxSide on a side (refused from its header, before decoding).
   static std::shared_ptr<const Image> load_asset(const std::string& full_path, std::string& error);
   // Writes the image as a PNG file.
   bool write_png(const std::string& path, std::string& error) const;

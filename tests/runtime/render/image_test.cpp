@@ -1,0 +1,41 @@
+// Images loaded from content files: a file whose header claims more pixels than the game loads is
+// refused before any pixel is decoded.
+
+#include "runtime/render/image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/fixtures/temp_folder.h"
+
+namespace {
+
+// A PNG signature and header chunk for an RGBA image of `width` x `height` (no pixel data).
+std::string png_header(uint32_t width, uint32_t height) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (const uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      png += static_cast<char>((v >> shift) & 0xFF);
+  png += std::string("\x08\x06\0\0\0", 5);
+  png += std::string("\0\0\0\0", 4);  // the CRC, which the reader does not check
+  return png;
+}
+
+TEST(ImageLoad, RefusesAnImageLargerThanTheGameLoads) {
+  fixtures::TempFolder folder("tundra-image");
+  ASSERT_TRUE(folder.made());
+  for (const uint32_t side : {rt::Image::kMaxSide + 1u, 100000u}) {
+    const auto path = folder.path() / "huge.png";
+    fixtures::write_file(path, png_header(side, 16));
+    std::string error;
+    EXPECT_EQ(rt::Image::load_asset(path.string(), error), nullptr);
+    EXPECT_NE(error.find(std::to_string(side) + " x 16 pixels, more than the 8192 a side"),
+              std::string::npos)
+        << error;
+  }
+}
+
+}  // namespace
