@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/autoplay.h"
+#include "app/content_folder.h"
 #include "app/exit_codes.h"
 #include "app/game_types.h"
 #include "app/log_file.h"
@@ -146,11 +147,6 @@ int run_with_store(const Options& options, const Script* script, rt::Prefs& stor
 
 }  // namespace
 
-void use_content_folder_from_environment() {
-  const char* folder = std::getenv("TUNDRA_CONTENT");
-  if (folder && *folder) rt::set_content_root(folder);
-}
-
 void report_bad_input(const std::string& line) {
   rt::log_error("app", line);
 }
@@ -163,8 +159,7 @@ int run_game(const Options& options) {
     report_bad_input(error);
     return kExitBadInput;
   }
-  use_content_folder_from_environment();
-  if (!read_scene_list(options)) return kExitBadInput;
+  if (!choose_content_folder() || !read_scene_list(options)) return kExitBadInput;
   open_run_log();
   // On the heap for the same reason as the engine (run_frames).
   auto store = std::make_unique<rt::Prefs>(options.prefs_path.empty() ? rt::default_prefs_path()
@@ -180,7 +175,7 @@ int run_game(const Options& options) {
 }
 
 int check_all_content() {
-  use_content_folder_from_environment();
+  if (!choose_content_folder()) return kExitBadInput;
   register_game_types();
   // Some modules register their component types when their system is made: make them as a run
   // does, so content is judged against the same classes.

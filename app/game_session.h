@@ -12,9 +12,6 @@ int run_game(const Options& options);
 // Validates all content, logging each error line. kExitOk or kExitBadInput.
 int check_all_content();
 
-// $TUNDRA_CONTENT names another content folder (an installed game, a test's fixture content).
-void use_content_folder_from_environment();
-
 // A command-line or start-up problem: one line on stderr (and in the log once it is open).
 void report_bad_input(const std::string& line);
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 
+#include "app/content_folder.h"
 #include "app/exit_codes.h"
 #include "app/game_session.h"
 #include "app/game_types.h"
@@ -172,8 +173,7 @@ const std::vector<ScreenShape>& layout_shapes() {
 }
 
 int check_all_layouts() {
-  use_content_folder_from_environment();
-  if (!rt::load_scene_list()) return kExitBadInput;
+  if (!choose_content_folder() || !rt::load_scene_list()) return kExitBadInput;
   register_game_types();
   rt::seed_random(1);
   ScratchStore scratch;
