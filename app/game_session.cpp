@@ -97,7 +97,8 @@ int run_frames(const Options& options, const Script* script, rt::Platform& platf
   // Only a window run is heard: headless and offscreen runs (tests, screenshots) stay silent.
   auto systems = std::make_unique<RuntimeSystems>(options.platform != rt::PlatformKind::kWindow ||
                                                   options.mute);
-  game::options::apply_sound();  // the volume and mute the player chose in the options screen
+  game::options::apply_sound();
+  game::options::apply_text_size();  // the volume, mute and text size the player chose
   auto save_notice = std::make_unique<SaveNotice>(rt::prefs());  // outlives the engine
   auto engine = std::make_unique<rt::Engine>();
   systems->add_to(*engine, platform);

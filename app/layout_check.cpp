@@ -90,25 +90,37 @@ void bring_up(const ui::LayoutScreen& screen) {
     if (o) o->set_active(false);
 }
 
-// Checks the UI shown now at every shape; one line per fault. The number of faults.
+// Checks the UI shown now at one shape and text scale; one line per fault. The number of faults.
+int check_shape(const std::string& where, const ScreenShape& s, float text_scale) {
+  rt::set_screen_size(s.size);
+  rt::set_screen_dpi(s.dpi);
+  rt::set_screen_safe_insets(s.insets);
+  ui::set_text_scale(text_scale);
+  const std::string text = text_scale == 1 ? "" : ", large text";
+  int faults = 0;
+  for (const ui::LayoutFault& f : ui::check_layout()) {
+    log_error("layout",
+              where + " at " + s.name + " (" + s.device + text + "): " + f.path + ": " + f.problem);
+    ++faults;
+  }
+  return faults;
+}
+
+// Checks the UI shown now at every shape, with the normal and the largest text; the number of
+// faults.
 int check_shapes(const std::string& where) {
   const Vec2 size = rt::screen_size();
   const float dpi = rt::screen_dpi();
   const SafeInsets insets = rt::screen_safe_insets();
+  const float text = ui::text_scale();
   int faults = 0;
-  for (const ScreenShape& s : layout_shapes()) {
-    rt::set_screen_size(s.size);
-    rt::set_screen_dpi(s.dpi);
-    rt::set_screen_safe_insets(s.insets);
-    for (const ui::LayoutFault& f : ui::check_layout()) {
-      log_error("layout",
-                where + " at " + s.name + " (" + s.device + "): " + f.path + ": " + f.problem);
-      ++faults;
-    }
-  }
+  for (const ScreenShape& s : layout_shapes())
+    for (const float scale : {1.0f, ui::kMaxTextScale})
+      faults += check_shape(where, s, scale);
   rt::set_screen_size(size);
   rt::set_screen_dpi(dpi);
   rt::set_screen_safe_insets(insets);
+  ui::set_text_scale(text);
   return faults;
 }
 

@@ -46,6 +46,14 @@ bool left_handed() {
   return rt::has_prefs() && rt::prefs().get_int(kLeftHanded) != 0;
 }
 
+bool large_text() {
+  return rt::has_prefs() && rt::prefs().get_int(kLargeText) != 0;
+}
+
+void apply_text_size() {
+  rt::ui::set_text_scale(large_text() ? rt::ui::kMaxTextScale : 1.0f);
+}
+
 }  // namespace options
 
 namespace {
@@ -76,10 +84,12 @@ void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
       .field("volume_value", &OptionsScreen::volume_value)
       .field("mute_mark", &OptionsScreen::mute_mark)
       .field("lefthanded_mark", &OptionsScreen::lefthanded_mark)
+      .field("largetext_mark", &OptionsScreen::largetext_mark)
       .method("set_sensitivity", &OptionsScreen::set_sensitivity)
       .method("set_volume", &OptionsScreen::set_volume)
       .method("toggle_mute", &OptionsScreen::toggle_mute)
       .method("toggle_lefthanded", &OptionsScreen::toggle_lefthanded)
+      .method("toggle_largetext", &OptionsScreen::toggle_largetext)
       .method("quit", &OptionsScreen::quit);
 }
 
@@ -96,6 +106,7 @@ void OptionsScreen::show_stored() {
   show_number(volume_value, volume);
   set_active(mute_mark, options::sound_muted());
   set_active(lefthanded_mark, options::left_handed());
+  set_active(largetext_mark, options::large_text());
 }
 
 void OptionsScreen::set_sensitivity(int value) {
@@ -122,6 +133,13 @@ void OptionsScreen::toggle_lefthanded() {
   const bool left = !options::left_handed();
   store(options::kLeftHanded, left ? 1 : 0);
   set_active(lefthanded_mark, left);
+}
+
+void OptionsScreen::toggle_largetext() {
+  const bool large = !options::large_text();
+  store(options::kLargeText, large ? 1 : 0);
+  set_active(largetext_mark, large);
+  options::apply_text_size();
 }
 
 void OptionsScreen::quit() {

@@ -1,7 +1,7 @@
 #pragma once
 // The options screen of the menu, and of the pause menu's settings in a mission: look
-// sensitivity, sound volume, mute and left-handed controls, kept as integers in the preference
-// store and saved at every change, so they outlive the game and apply at once.
+// sensitivity, sound volume, mute, left-handed controls and large text, kept as integers in the
+// preference store and saved at every change, so they outlive the game and apply at once.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -18,6 +18,7 @@ inline constexpr const char* kSensitivity = "sensitivity";  // 1 to 10, default 
 inline constexpr const char* kVolume = "volume";            // 0 to 10, default 10
 inline constexpr const char* kMute = "mute";                // 0 or 1
 inline constexpr const char* kLeftHanded = "lefthanded";    // 0 or 1
+inline constexpr const char* kLargeText = "largetext";      // 0 or 1
 
 inline constexpr int kMinSensitivity = 1;
 inline constexpr int kMaxSensitivity = 10;
@@ -36,6 +37,11 @@ bool sound_muted();
 void apply_sound();
 // Whether the controls overlay is mirrored for the left hand; false with no store installed.
 bool left_handed();
+// Whether the menus' and the HUD's texts are drawn large; false with no store installed.
+bool large_text();
+// Sets the UI's text scale from the stored setting (at start and on every change): the largest
+// scale the layout check lays every screen out at, or 1.
+void apply_text_size();
 
 }  // namespace options
 
@@ -47,6 +53,7 @@ class OptionsScreen : public rt::Behaviour {
   rt::Ref<rt::ui::Text> volume_value;
   rt::Ref<rt::Object> mute_mark;        // the tick of the mute toggle, shown while muted
   rt::Ref<rt::Object> lefthanded_mark;  // the tick of the left-handed toggle
+  rt::Ref<rt::Object> largetext_mark;   // the tick of the large-text toggle
 
   static void describe(rt::TypeBuilder<OptionsScreen>& t);
 
@@ -58,6 +65,7 @@ class OptionsScreen : public rt::Behaviour {
   // The toggles' buttons.
   void toggle_mute();
   void toggle_lefthanded();
+  void toggle_largetext();
   // The exit button: ends the game (the store is saved on the way out).
   void quit();
 

@@ -64,8 +64,9 @@ Box ink_box(const Text& text, const RectFrame& frame) {
     if (line.width <= 0) continue;
     ink.x = std::min(ink.x, line.left);
     right = std::max(right, line.left + line.width);
-    ink.y = std::min(ink.y, line.baseline + font->descent(text.font_size));
-    top = std::max(top, line.baseline + font->ascent(text.font_size));
+    const float size = text.drawn_size(frame.rect);
+    ink.y = std::min(ink.y, line.baseline + font->descent(size));
+    top = std::max(top, line.baseline + font->ascent(size));
   }
   if (right < ink.x) return {};
   ink.width = right - ink.x;
@@ -189,8 +190,9 @@ class Checker {
     const Rect& r = item.frame.rect;
     const TextLayout layout = text.layout(item.frame);
     const float lines = static_cast<float>(layout.lines.size());
-    const float needed = (lines - 1) * font->line_height(text.font_size) * text.line_spacing +
-                         font->ascent(text.font_size) - font->descent(text.font_size);
+    const float size = text.drawn_size(r);
+    const float needed = (lines - 1) * font->line_height(size) * text.line_spacing +
+                         font->ascent(size) - font->descent(size);
     if (needed > r.height + 0.5f)
       fault(item, "text is cut off: " + std::to_string(layout.lines.size()) + " lines need " +
                       std::to_string(std::lround(needed)) + " units, the box is " +
@@ -208,6 +210,7 @@ class Checker {
   // A word too long for its line is broken inside it, which reads as a cut-off word.
   void check_words(const Item& item, const Text& text, const Font& font) {
     const std::u32string s = decode_utf8(text.text);
+    const float size = text.drawn_size(item.frame.rect);
     float width = 0;
     for (size_t i = 0; i <= s.size(); ++i) {
       if (i == s.size() || s[i] == U' ' || s[i] == U'\n') {
@@ -216,7 +219,7 @@ class Checker {
         width = 0;
         continue;
       }
-      width += font.advance(s[i], text.font_size);
+      width += font.advance(s[i], size);
     }
   }
 

@@ -3,11 +3,33 @@
 #include <cmath>
 
 namespace rt::ui {
+namespace {
+float current_scale = 1;
+}  // namespace
+
+float text_scale() {
+  return current_scale;
+}
+
+void set_text_scale(float scale) {
+  if (std::isfinite(scale) && scale > 0) current_scale = scale;
+}
+
+float Text::drawn_size(const Rect& rect) const {
+  const float scale = text_scale();
+  const Font* font = ui_font();
+  if (scale <= 1 || !font) return font_size * scale;
+  for (const float s : {scale, (1 + scale) / 2})
+    if (text_fits(*font, text, TextStyle{font_size * s, line_spacing, alignment, wrap}, rect))
+      return font_size * s;
+  return font_size;
+}
 
 TextLayout Text::layout(const RectFrame& frame) const {
   const Font* font = ui_font();
   if (!font || text.empty()) return {};
-  return layout_text(*font, text, TextStyle{font_size, line_spacing, alignment, wrap}, frame.rect);
+  return layout_text(*font, text, TextStyle{drawn_size(frame.rect), line_spacing, alignment, wrap},
+                     frame.rect);
 }
 
 void Text::paint(const RectFrame& frame, UiPainter& painter) const {
@@ -17,8 +39,9 @@ void Text::paint(const RectFrame& frame, UiPainter& painter) const {
   // Bake at the size the text appears on screen, so glyphs map one texel to one pixel.
   const float pixels_per_unit = glm::length(frame.to_screen.x_axis);
   if (pixels_per_unit <= 0) return;
-  const FontAtlas& atlas = font->atlas(static_cast<int>(std::lround(font_size * pixels_per_unit)));
-  const float units_per_texel = font_size / static_cast<float>(atlas.pixel_size());
+  const float size = drawn_size(frame.rect);
+  const FontAtlas& atlas = font->atlas(static_cast<int>(std::lround(size * pixels_per_unit)));
+  const float units_per_texel = size / static_cast<float>(atlas.pixel_size());
   for (const PlacedGlyph& g : layout(frame).glyphs) {
     const Glyph* glyph = atlas.glyph(g.c);
     if (!glyph || glyph->size.x <= 0) continue;

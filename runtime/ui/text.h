@@ -9,16 +9,26 @@
 
 namespace rt::ui {
 
+// Every text's size is multiplied by this (the player's text-size setting); 1 by default.
+float text_scale();
+// Ignores a value that is not positive and finite.
+void set_text_scale(float scale);
+// The largest text scale the game offers; the layout check lays every screen out at it too.
+constexpr float kMaxTextScale = 1.25f;
+
 class Text : public Graphic {
  public:
   Text() { raycast_target = false; }
 
   std::string text;
-  float font_size = 14;  // the em, in canvas units
+  float font_size = 14;  // the em, in canvas units, before the text scale
   float line_spacing = 1;
   TextAlignment alignment = TextAlignment::kUpperLeft;
   bool wrap = true;  // false: lines run past the rectangle's sides
 
+  // The em drawn in this rectangle: font_size times the text scale, or, where a larger text would
+  // not fit its box, as large as fits (never below font_size).
+  float drawn_size(const Rect& rect) const;
   // The layout in the element's own coordinates; empty without a font.
   TextLayout layout(const RectFrame& frame) const;
   void paint(const RectFrame& frame, UiPainter& painter) const override;

@@ -175,4 +175,23 @@ std::u32string decode_utf8(std::string_view s) {
   return out;
 }
 
+bool text_fits(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& rect) {
+  const TextLayout layout = layout_text(font, utf8, style, rect);
+  const float lines = static_cast<float>(layout.lines.size());
+  const float needed = (lines - 1) * font.line_height(style.size) * style.line_spacing +
+                       font.ascent(style.size) - font.descent(style.size);
+  if (needed > rect.height + 0.5f) return false;
+  if (!style.wrap) {
+    for (const TextLine& line : layout.lines)
+      if (line.width > rect.width + 0.5f) return false;
+    return true;
+  }
+  float word = 0;
+  for (const char32_t c : decode_utf8(utf8)) {
+    word = c == U' ' || c == U'\n' ? 0 : word + font.advance(c, style.size);
+    if (word > rect.width + 0.5f) return false;
+  }
+  return true;
+}
+
 }  // namespace rt::ui

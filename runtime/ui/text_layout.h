@@ -54,6 +54,10 @@ struct TextLayout {
 TextLayout layout_text(const Font& font, std::string_view utf8, const TextStyle& style,
                        const Rect& rect);
 
+// Whether the text fits the rectangle at this style: its lines within the height, and no word
+// (no line, without wrapping) wider than the rectangle.
+bool text_fits(const Font& font, std::string_view utf8, const TextStyle& style, const Rect& rect);
+
 // The characters of a UTF-8 string; malformed bytes read as U+FFFD.
 std::u32string decode_utf8(std::string_view utf8);
 

@@ -246,12 +246,12 @@ TEST_F(Process, CheckLayoutFailsWhenOneButtonCoversAnother) {
                  "touch target Canvas/Play"),
       std::string::npos)
       << o.err;
-  // One line per shape; scene 0 has no UI.
+  // One line per shape, with normal and with large text; scene 0 has no UI.
   int lines = 0;
   for (size_t at = o.err.find("[layout]"); at != std::string::npos;
        at = o.err.find("[layout]", at + 1))
     ++lines;
-  EXPECT_EQ(lines, 7) << o.err;
+  EXPECT_EQ(lines, 14) << o.err;
 }
 
 // What --check-content used to pass: an empty scene list, settings that are not JSON, a store page

@@ -186,12 +186,12 @@ TEST_F(MenuFlow, UpgradeOfferComesBeforeMissionFourOnce) {
 }
 
 // The options card is laid out on the 1280 x 720 screen: the sliders' tracks run from x 550 to
-// 890, the sensitivity one at y 240 and the volume one at y 340 (pixels from the top-left).
+// 890, the sensitivity one at y 220 and the volume one at y 312 (pixels from the top-left).
 TEST_F(MenuFlow, OptionsAreStoredAndShownAgainAfterARestart) {
   const std::string set = "frames 2\n" + tap("Canvas/MainMenu/Options") +
                           "expect-text Canvas/Options/Card/Sensitivity/Value 5\n"
                           "expect-text Canvas/Options/Card/Volume/Value 10\n"
-                          "tap 822 240\ntap 652 340\n" +
+                          "tap 822 220\ntap 652 312\n" +
                           tap("Canvas/Options/Card/Mute/Toggle") +
                           tap("Canvas/Options/Card/LeftHanded/Toggle") +
                           "expect-pref sensitivity 8\nexpect-pref volume 3\nexpect-pref mute 1\n"

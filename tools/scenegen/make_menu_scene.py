@@ -621,17 +621,16 @@ def toggle_row(name, label, y, method, mark_id):
 
 
 def options_screen():
-    card = box("Card", PANEL, (0, -50), (760, 480), children=[
+    card = box("Card", PANEL, (0, -45), (760, 480), children=[
         box("Band", ORANGE, (0, 237), (760, 6)),
-        slider_row("Sensitivity", "Look sensitivity", 170, 1, 10, "set_sensitivity",
+        slider_row("Sensitivity", "Look sensitivity", 185, 1, 10, "set_sensitivity",
                    "sensitivity_value", "sensitivity_slider"),
-        slider_row("Volume", "Sound volume", 70, 0, 10, "set_volume", "volume_value",
+        slider_row("Volume", "Sound volume", 93, 0, 10, "set_volume", "volume_value",
                    "volume_slider"),
-        toggle_row("Mute", "Mute sound", -30, "toggle_mute", "mute_mark"),
-        toggle_row("LeftHanded", "Left-handed controls", -130, "toggle_lefthanded",
+        toggle_row("Mute", "Mute sound", 1, "toggle_mute", "mute_mark"),
+        toggle_row("LeftHanded", "Left-handed controls", -91, "toggle_lefthanded",
                    "lefthanded_mark"),
-        text("Note", "Left-handed controls put the fire buttons on the left.", (0, -205),
-             (680, 30), font=17, colour=MUTED),
+        toggle_row("LargeText", "Large text", -183, "toggle_largetext", "largetext_mark"),
     ])
     options = screen("Options", [dim()] + heading("OPTIONS") +
                      [back_button(call("Btn", "bck")), card], id="options", active=False)
@@ -639,7 +638,7 @@ def options_screen():
         "type": "OptionsScreen", "sensitivity_slider": "#sensitivity_slider",
         "sensitivity_value": "#sensitivity_value", "volume_slider": "#volume_slider",
         "volume_value": "#volume_value", "mute_mark": "#mute_mark",
-        "lefthanded_mark": "#lefthanded_mark"})
+        "lefthanded_mark": "#lefthanded_mark", "largetext_mark": "#largetext_mark"})
     return options
 
 
@@ -676,7 +675,7 @@ def loading_screen():
         text("Title", "TUNDRA", (0, 150), (800, 110), font=86),
         text("Heading", "Heading out to the valley...", (0, 60), (800, 50), font=28, colour=ICE),
         bar,
-        text("Tip", "Tip: a shot to the head takes an animal down at once.", (0, -300),
+        text("Tip", "Tip: a shot to the head takes an animal down at once.", (0, -255),
              (900, 40), font=22, colour=MUTED),
     ], id="loading", active=False)
     # The bar fills over the three seconds before the mission loads.

@@ -146,6 +146,9 @@ def sights():
         _rect((0.5, 0.5), (0.5, 0.5), size=(64, 64))], "children": [
         {"id": "crosshair", "name": "Crosshair", "layer": UI_LAYER, "components": [
             _rect((0, 0), (1, 1)), _image("textures/crosshair.png")]},
+        # Turned a quarter of a right angle, the ringed red cross on a target is an X: it reads by
+        # its shape as well as its colour, which red-green colour blindness loses.
         {"id": "crosshair_on_target", "name": "OnTarget", "layer": UI_LAYER, "active": False,
-         "components": [_rect((0, 0), (1, 1)), _image("textures/crosshair_on_target.png")]}]}
+         "components": [dict(_rect((0, 0), (1, 1)), rotation=45),
+                        _image("textures/crosshair_on_target.png")]}]}
     return [scope, crosshairs]

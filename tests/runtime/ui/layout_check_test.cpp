@@ -139,5 +139,19 @@ TEST_F(LayoutCheck, TextsMustFitTheirBoxes) {
   EXPECT_EQ(found[1], "Canvas/Narrow: a word is wider than the text's box and breaks inside it");
 }
 
+// Large text grows each text as far as its box lets it, never below its own size.
+TEST_F(LayoutCheck, LargeTextGrowsAsFarAsItsBoxAllows) {
+  Text roomy, tight;
+  roomy.text = tight.text = "Go hunting";
+  roomy.font_size = tight.font_size = 20;
+  const Rect wide{0, 0, 400, 80};
+  const Rect snug{0, 0, 118, 26};
+  set_text_scale(kMaxTextScale);
+  EXPECT_FLOAT_EQ(roomy.drawn_size(wide), 20 * kMaxTextScale);
+  EXPECT_FLOAT_EQ(tight.drawn_size(snug), 20);
+  set_text_scale(1);
+  EXPECT_FLOAT_EQ(roomy.drawn_size(wide), 20);
+}
+
 }  // namespace
 }  // namespace rt::ui
