@@ -136,7 +136,7 @@ async function main() {
     await page.screenshot({ path: `${shotDir}/web_splash.png` });
     await waitFor(page, 'the menu', async () => (await hook(page, 'tundra_scene_index', 'number')) === 1);
     const menuMs = Date.now() - start;
-    const menuFrameMs = await frameTimeMs(page, 60);
+    const menuFrameMs = await frameTimeMs(page, 30);
     await page.screenshot({ path: `${shotDir}/web_menu.png` });
 
     await menuToMission(page);
@@ -144,10 +144,10 @@ async function main() {
     await waitFor(page, 'the objective', () => tap(page, 'Canvas/Objective/Accept'));
     await page.waitForTimeout(1500);
     await page.screenshot({ path: `${shotDir}/web_mission.png` });
-    const missionFrameMs = await frameTimeMs(page, 120);
     await waitFor(page, 'the fire button', () => tap(page, 'Canvas/Controls/FireButtonSlot/FireButton'));
     await waitFor(page, 'a shot', async () => weaponFired(await hook(page, 'tundra_state_json')), 10000);
     await page.screenshot({ path: `${shotDir}/web_fired.png` });
+    const missionFrameMs = await frameTimeMs(page, 30);
     if (errors.length) fail(`the page reported an error: ${errors[0]}`);
     console.log(`web smoke: page load to the menu ${menuMs} ms; frame time ${menuFrameMs.toFixed(1)} ms ` +
                 `in the menu, ${missionFrameMs.toFixed(1)} ms in ordinary mission 1 (SwiftShader)`);
