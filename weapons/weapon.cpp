@@ -25,6 +25,7 @@
 #include "runtime/prefs/prefs.h"
 #include "runtime/render/camera.h"
 #include "targets/receivers.h"
+#include "weapons/grenade_arc.h"
 #include "weapons/wind.h"
 
 namespace game {
@@ -214,13 +215,23 @@ void Weapon::probe_aim() {
 }
 
 void Weapon::aim_at_game(const rt::Object& animal) {
-  set_active_at(croshairs, 0, false);
-  set_active_at(croshairs, 1, true);
+  const bool reaches = weaponType != WeaponType::GrenadeLauncher || grenade_reaches(animal);
+  set_active_at(croshairs, 0, !reaches);
+  set_active_at(croshairs, 1, reaches);
   rt::set_time_scale(kAimTimeScale);
   if (!is_ground_animal(animal) || GameManager::enemcount > 1) return;
   set_active(Shoot_Btn1, false);
   set_active(Shoot_btn2, true);
   if (BulletSpawnPoint) BulletSpawnPoint->transform().look_at(hit.point);
+}
+
+// A grenade reaches the animal when it lands on it or within its blast of where the animal stands;
+// one that falls short, or flies over, leaves the crosshair as it is off game.
+bool Weapon::grenade_reaches(const rt::Object& animal) const {
+  const std::optional<rt::RaycastHit> landing = predict_grenade(*this);
+  if (!landing) return false;
+  if (landing->object && &animal_or_self(*landing->object) == &animal) return true;
+  return rt::distance(landing->point, animal.transform().position()) <= grenade_blast_radius(*this);
 }
 
 void Weapon::aim_elsewhere() {

@@ -125,6 +125,7 @@ class Weapon : public rt::Behaviour, public WeaponStatics {
   void set_up_zoom_upgrade();
   void probe_aim();
   void aim_at_game(const rt::Object& animal);
+  bool grenade_reaches(const rt::Object& animal) const;
   void aim_elsewhere();
   void zoom();
   void zoom_by_wheel();

@@ -786,6 +786,50 @@ Canvas scope_overlay() {
   return c;
 }
 
+// Iron sights as the hunter sees them along the barrel: the rear blade with its U notch and the
+// front post standing in the notch, its bead at the aim point, 48 pixels below the top.
+Canvas iron_sight() {
+  Canvas c(1024, 256);
+  const Vec2 m{512, 48};
+  const Rgba steel = hex(0x15171a, 0.97), edge = hex(0x4a5058, 0.9);
+  const Sdf post = rounded_box({m.x, m.y + 150}, 11, 150, 2);
+  const Sdf notch = unite(rounded_box({m.x, m.y - 90}, 42, 150, 0), circle({m.x, m.y + 60}, 42));
+  const Sdf blade = subtract(rounded_box({m.x, m.y + 110}, 500, 110, 22), notch);
+  c.fill(grown(post, 2), edge, 1.5);
+  c.fill(post, hex(0x1c1f23, 1), 1.5);
+  c.fill(grown(blade, 2), edge, 1.5);
+  c.fill(blade, steel, 1.5);
+  c.fill(circle({m.x, m.y + 6}, 4.5), hex(0xf2c14e, 0.95), 1);  // the post's bead
+  return c;
+}
+
+// A reflex sight: the tube's dark rim, its faintly tinted glass, and the red dot at the centre.
+Canvas red_dot_sight() {
+  Canvas c(1024, 1024);
+  const Vec2 m{512, 512};
+  constexpr double kGlass = 300;
+  c.fill(circle(m, kGlass), hex(0x6fb0c8, 0.07), 1);
+  c.fill(outline(circle(m, kGlass + 34), 34), hex(0x121417, 0.97), 1.5);
+  c.fill(outline(circle(m, kGlass + 1), 2), hex(0x4a5058, 0.9), 1);
+  c.fill(rounded_box({m.x, m.y + kGlass + 110}, 120, 60, 14), hex(0x121417, 0.97), 1.5);
+  c.fill(circle(m, 12), hex(0xff2a1a, 0.18), 8);  // the dot's glow
+  c.fill(circle(m, 4.5), hex(0xff3322, 1), 1);
+  return c;
+}
+
+// Where the grenade comes down: a ring with a mark at its foot, bright on snow and on trees.
+Canvas landing_mark() {
+  Canvas c(64, 64);
+  const Vec2 m{32, 32};
+  Sdf marks = unite(outline(circle(m, 14), 1.6), circle(m, 2.4));
+  marks = unite(marks, segment({m.x, m.y + 18}, {m.x, m.y + 28}, 1.6));
+  marks = unite(marks, segment({m.x - 18, m.y}, {m.x - 26, m.y}, 1.6));
+  marks = unite(marks, segment({m.x + 18, m.y}, {m.x + 26, m.y}, 1.6));
+  c.fill(grown(marks, 1.6), hex(0x000000, 0.55), 1.5);
+  c.fill(marks, hex(0xffb020, 0.95), 1);
+  return c;
+}
+
 Canvas crosshair(Rgba colour, bool ring) {
   Canvas c(64, 64);
   const Vec2 m{32, 32};
@@ -1377,6 +1421,9 @@ bool write_textures(const std::filesystem::path& folder) {
       {"spark", spark},
       {"snowflake", snowflake},
       {"scope_overlay", scope_overlay},
+      {"iron_sight", iron_sight},
+      {"red_dot_sight", red_dot_sight},
+      {"landing_mark", landing_mark},
       {"crosshair", [] { return crosshair(hex(0xffffff, 0.95), false); }},
       {"crosshair_on_target", [] { return crosshair(hex(0xff3b30), true); }},
       {"minimap_ring", minimap_ring},

@@ -22,19 +22,31 @@ def _image(sprite=None, colour=(1, 1, 1, 1), raycast=False):
     return c
 
 
+# The sight each gun is looked through when zoomed in (the overlay its ZoomScope shows): iron
+# sights on the pistol and shotgun, a red dot on the rifle, gatling and missile launcher, a leaf
+# sight on the grenade launcher (with its landing mark), and the scope on the sniper rifle only.
+SIGHTS = {"gun_pistol": "iron_sight", "gun_shotgun": "iron_sight", "gun_grenade": "iron_sight",
+          "gun_rifle": "red_dot", "gun_gatling": "red_dot", "gun_missile": "red_dot",
+          "gun_sniper": "scope"}
+
+
 def _gun(index, template):
     wiring = {
         "Shoot_Btn1": "#fire_button", "Shoot_btn2": "#camera_shot_button",
         "ActionCamera": "#action_camera", "Bullet": "@camera_bullet", "player": "#player",
-        "Head": "#player:Head", "Blood": "@bullet_blood", "ZoomScope": "#scope",
+        "Head": "#player:Head", "Blood": "@bullet_blood", "ZoomScope": "#" + SIGHTS[template],
         "Buttons": "#controls", "croshairParent": "#crosshairs",
         "croshairs": ["#crosshair", "#crosshair_on_target"], "sl": "#zoom_slider/Slider",
         "zoomable": True}
     # The gun is readied with a reload as it comes up (the hunt starts, or the hunter switches).
     reload = {"name": "ReloadSound", "components": [
         {"type": "AudioSource", "clip": "sounds/gun_reload.wav", "volume": 0.6, "play_on_awake": True}]}
-    return {"id": f"gun{index}", "template": "@" + template, "active": False,
-            "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}, "children": [reload]}
+    gun = {"id": f"gun{index}", "template": "@" + template, "active": False,
+           "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}, "children": [reload]}
+    if template == "gun_grenade":
+        gun["components"] = [{"type": "LandingMark", "gun": f"#gun{index}/Weapon",
+                              "mark": "#landing_mark/RectTransform"}]
+    return gun
 
 
 # The hunter brings the gun up from low and to the side as the hunt starts: the mission's
@@ -133,13 +145,13 @@ def sights():
     scope = {"id": "scope", "name": "Scope", "layer": UI_LAYER, "active": False, "components": [
         _rect((0, 0), (1, 1))], "children": [
         {"name": "Lens", "layer": UI_LAYER, "components": [
-            _rect((0.5, 0.5), (0.5, 0.5), size=(720, 720)),
+            _rect((0.5, 0.5), (0.5, 0.5), size=(880, 880)),
             _image("textures/scope_overlay.png")]},
         # Black beside the lens, however wide the screen is.
         {"name": "LeftBar", "layer": UI_LAYER, "components": [
-            _rect((0, 0), (0.5, 1), size=(-360, 0), pivot=(0, 0.5)), _image(colour=black)]},
+            _rect((0, 0), (0.5, 1), size=(-440, 0), pivot=(0, 0.5)), _image(colour=black)]},
         {"name": "RightBar", "layer": UI_LAYER, "components": [
-            _rect((0.5, 0), (1, 1), size=(-360, 0), pivot=(1, 0.5)), _image(colour=black)]}]}
+            _rect((0.5, 0), (1, 1), size=(-440, 0), pivot=(1, 0.5)), _image(colour=black)]}]}
     # Off during the introduction: the gun shows the group (and picks its crosshair) once it is on.
     crosshairs = {"id": "crosshairs", "name": "Crosshairs", "layer": UI_LAYER, "active": False,
                   "components": [
@@ -151,4 +163,35 @@ def sights():
         {"id": "crosshair_on_target", "name": "OnTarget", "layer": UI_LAYER, "active": False,
          "components": [dict(_rect((0, 0), (1, 1)), rotation=45),
                         _image("textures/crosshair_on_target.png")]}]}
-    return [scope, crosshairs]
+    return [scope, _iron_sight(), _overlay("red_dot", "RedDot", "textures/red_dot_sight.png", 880),
+            crosshairs, _landing_mark()]
+
+
+def _overlay(id, name, sprite, size):
+    """A round sight drawn over the view while zoomed in, its aim point at the screen's centre.
+    It is taller than any screen, so the controls lie over it as over the view itself."""
+    return {"id": id, "name": name, "layer": UI_LAYER, "active": False, "components": [
+        _rect((0, 0), (1, 1))], "children": [
+        {"name": "Sight", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0.5), (0.5, 0.5), size=(size, size)), _image(sprite)]}]}
+
+
+def _iron_sight():
+    """The rear blade and front post at the centre, and the slide below them down to the screen's
+    foot: narrow enough to stay clear of the thumbs' controls on every shape."""
+    steel = (0.082, 0.09, 0.102, 0.97)
+    return {"id": "iron_sight", "name": "IronSight", "layer": UI_LAYER, "active": False,
+            "components": [_rect((0, 0), (1, 1))], "children": [
+        {"name": "Slide", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0), (0.5, 0.5), size=(150, -85), pivot=(0.5, 0)),
+            _image(colour=steel)]},
+        {"name": "Blade", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0.5), (0.5, 0.5), size=(440, 110), pivot=(0.5, 1 - 48 / 256)),
+            _image("textures/iron_sight.png")]}]}
+
+
+def _landing_mark():
+    """Where the grenade launcher's grenade comes down; its LandingMark places and shows it."""
+    return {"id": "landing_mark", "name": "LandingMark", "layer": UI_LAYER, "active": False,
+            "components": [_rect((0.5, 0.5), (0.5, 0.5), size=(48, 48)),
+                           _image("textures/landing_mark.png")]}

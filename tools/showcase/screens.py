@@ -25,7 +25,8 @@ FIRE = "tap Canvas/Controls/FireButtonSlot/FireButton\nwait 1\n" * 2
 FIRST_DEER = "drag 900 400 -107 46 0.5\nwait 0.3\n"
 SECOND_DEER = "drag 900 400 -37 -1 0.5\nwait 0.3\n"
 LAST_DEER = "drag 900 400 -34 3 0.5\nwait 0.3\n"
-ZOOM_IN = "drag 1220 440 0 -200 0.5\nwait 0.3\n"
+# The zoom slider's handle, pushed to the top of its track.
+ZOOM_IN = "drag 950 640 0 -260 0.5\nwait 0.3\n"
 # A store of a player some way into the game: a few missions cleared, coins to spend.
 PLAYED = {"CoinsAded": 1850, "gunbuy0": 1, "gunbuy1": 1, "Unlock0": 1, "Unlock1": 1, "Unlock2": 1,
           "unlock": 1, "updated": 1, "Stars0": 3, "Stars1": 2, "Stars2": 1}
@@ -62,6 +63,15 @@ SHOTS = [  # name, arguments, script, store
 ]
 
 
+# Each gun's sight on the first deer, zoomed in, written as docs/screenshots/sight_<gun>.png; the
+# grenade launcher also as it is held, with the mark where its grenade comes down.
+SIGHT_SHOTS = [(name, ["--mission", "ordinary:0", "--gun", str(gun)], ACCEPT + FIRST_DEER + zoom, {})
+               for name, gun, zoom in [("pistol", 0, ZOOM_IN), ("rifle", 1, ZOOM_IN),
+                                       ("shotgun", 2, ZOOM_IN), ("gatling", 3, ZOOM_IN),
+                                       ("grenade", 4, ZOOM_IN), ("grenade_held", 4, ""),
+                                       ("missile", 5, ZOOM_IN), ("sniper", 6, ZOOM_IN)]]
+
+
 # The mission HUD, the main menu and the gun screen on a wide phone (with its camera holes) and on
 # a 4:3 tablet, written as docs/screenshots/shape_<name>_<W>x<H>.png.
 SHAPES = [(2400, 1080, ["--safe-area", "96,0,96,0"]), (2048, 1536, ["--dpi", "264"])]
@@ -95,6 +105,10 @@ def main():
         for name, args, script, store in SHOTS:
             if not only or name in only:
                 shoot(tundra, env, tmp, os.path.join(OUT, f"screen_{name}.png"), (1280, 720), args,
+                      script, store)
+        for name, args, script, store in SIGHT_SHOTS:
+            if not only or f"sight_{name}" in only:
+                shoot(tundra, env, tmp, os.path.join(OUT, f"sight_{name}.png"), (1280, 720), args,
                       script, store)
         for w, h, flags in SHAPES:
             for name, args, script, store in SHAPE_SHOTS:
