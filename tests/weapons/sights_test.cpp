@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "runtime/core/fields.h"
 #include "projectiles/explosive.h"
+#include "runtime/core/fields.h"
 #include "runtime/physics/colliders.h"
 #include "runtime/physics/rigid_body.h"
 #include "tests/fixtures/weapon_fixture.h"
@@ -106,9 +106,12 @@ TEST_F(GrenadeSight, TheCrosshairTurnsRedOnlyOnAnAnimalTheGrenadeReaches) {
 
 TEST(MissionSights, EachGunLooksThroughItsOwnSight) {
   const std::map<std::string, std::string> expected = {
-      {"@gun_pistol", "textures/iron_sight.png"},   {"@gun_shotgun", "textures/iron_sight.png"},
-      {"@gun_grenade", "textures/iron_sight.png"},  {"@gun_rifle", "textures/red_dot_sight.png"},
-      {"@gun_gatling", "textures/red_dot_sight.png"}, {"@gun_missile", "textures/red_dot_sight.png"},
+      {"@gun_pistol", "textures/iron_sight.png"},
+      {"@gun_shotgun", "textures/iron_sight.png"},
+      {"@gun_grenade", "textures/iron_sight.png"},
+      {"@gun_rifle", "textures/red_dot_sight.png"},
+      {"@gun_gatling", "textures/red_dot_sight.png"},
+      {"@gun_missile", "textures/red_dot_sight.png"},
       {"@gun_sniper", "textures/scope_overlay.png"}};
   for (const char* scene : {"content/scenes/ordinary.json", "content/scenes/elite.json"}) {
     SCOPED_TRACE(scene);
@@ -128,12 +131,51 @@ TEST(MissionSights, EachGunLooksThroughItsOwnSight) {
                 sprite_of["#" + o["id"].get<std::string>()] = c["sprite"];
       }
       if (o.is_object() || o.is_array())
-        for (const auto& v : o) walk(v);
+        for (const auto& v : o)
+          walk(v);
     };
     walk(root);
     ASSERT_EQ(sight_of.size(), expected.size());
-    for (const auto& [gun, sprite] : expected) EXPECT_EQ(sprite_of[sight_of[gun]], sprite) << gun;
+    for (const auto& [gun, sprite] : expected)
+      EXPECT_EQ(sprite_of[sight_of[gun]], sprite) << gun;
   }
+}
+
+// Each gun as the scene holds it: the line along its bore through the muzzle crosses the aim
+// ray where the guns are zeroed, so the barrel points at the crosshair rather than beside it.
+TEST(MissionSights, EveryGunPointsAtTheCrosshair) {
+  constexpr float kZeroedAt_m = 25;
+  std::ifstream in("content/scenes/ordinary.json");
+  ASSERT_TRUE(in);
+  const rt::Json root = rt::Json::parse(in);
+  int guns = 0;
+  std::function<void(const rt::Json&)> walk = [&](const rt::Json& o) {
+    if (o.is_object() && o.contains("overrides") && o["overrides"].contains("Weapon")) {
+      const std::string name = o["template"].get<std::string>().substr(1);
+      std::ifstream t("content/templates/" + name + ".json");
+      const rt::Json gun = rt::Json::parse(t);
+      rt::Vec3 muzzle{0};
+      for (const auto& c : gun["children"])
+        if (c.value("id", "") == "muzzle")
+          muzzle = {c["position"][0].get<float>(), c["position"][1].get<float>(),
+                    c["position"][2].get<float>()};
+      const auto& p = o["position"];
+      const auto& r = o["rotation"];
+      const rt::Quat turn = rt::euler(r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
+      const rt::Vec3 from =
+          rt::Vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>()) + turn * muzzle;
+      const rt::Vec3 bore = turn * rt::Vec3(0, 0, 1);
+      const rt::Vec3 aim(0, 0, kZeroedAt_m);
+      const rt::Vec3 nearest = from + bore * rt::dot(aim - from, bore);
+      EXPECT_LT(rt::distance(nearest, aim), 0.05f) << name;
+      ++guns;
+    }
+    if (o.is_object() || o.is_array())
+      for (const auto& v : o)
+        walk(v);
+  };
+  walk(root);
+  EXPECT_EQ(guns, 7);
 }
 
 }  // namespace

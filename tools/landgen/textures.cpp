@@ -640,6 +640,25 @@ Canvas smoke_puff() {
   return c;
 }
 
+// A muzzle flash seen from behind the gun: a hot white core and five short flame petals,
+// drawn additively, so the black around it adds nothing.
+Canvas muzzle_flash() {
+  Canvas c(128, 128);
+  const Vec2 m{64, 64};
+  c.paint([&](Vec2 p) {
+    const Vec2 d = p - m;
+    const double r = length(d);
+    const double a = std::atan2(d.y, d.x);
+    const double petals = 0.55 + 0.45 * std::cos(5 * a);
+    const double flame = std::exp(-r / (6 + 26 * petals * petals));
+    const double core = std::exp(-r * r / 50);
+    const double edge = 1 - smoothstep(52, 62, r);
+    const double v = std::clamp(flame + core, 0.0, 1.0) * edge;
+    return with_alpha(mix(hex(0xff7a1a), hex(0xfff4d0), std::clamp(core * 1.4, 0.0, 1.0)), v);
+  });
+  return c;
+}
+
 Canvas spark() {
   Canvas c(64, 64);
   const Vec2 m{32, 32};
@@ -1419,6 +1438,7 @@ bool write_textures(const std::filesystem::path& folder) {
       {"blood_splat", blood_splat},
       {"smoke_puff", smoke_puff},
       {"spark", spark},
+      {"muzzle_flash", muzzle_flash},
       {"snowflake", snowflake},
       {"scope_overlay", scope_overlay},
       {"iron_sight", iron_sight},

@@ -3,6 +3,10 @@ bullet-camera shot, and the in-mission controls overlay with its fire buttons, z
 and crosshairs. make_mission_scenes.py places these; the ids below are what its GameManager uses.
 """
 
+import json
+import math
+import os
+
 UI_LAYER = 5
 
 # Gun index (MainMenu.GunCount) to template; the menu's gun screen shows the same seven.
@@ -30,6 +34,28 @@ SIGHTS = {"gun_pistol": "iron_sight", "gun_shotgun": "iron_sight", "gun_grenade"
           "gun_sniper": "scope"}
 
 
+# Where the guns are held under the view, and the range at which each gun's bore crosses the aim
+# ray: turned that little inward and up, every barrel points at the crosshair.
+HELD_AT = (0.22, -0.22, 0.45)
+ZEROED_AT_M = 25
+TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
+
+
+def _muzzle(template):
+    with open(os.path.join(TEMPLATES, template + ".json")) as f:
+        gun = json.load(f)
+    return next(c["position"] for c in gun["children"] if c.get("id") == "muzzle")
+
+
+def _pointed_at_crosshair(template):
+    """The gun's turn (pitch, yaw) that lays its muzzle's line through the aim ray at ZEROED_AT_M."""
+    m = [h + o for h, o in zip(HELD_AT, _muzzle(template))]
+    d = (-m[0], -m[1], ZEROED_AT_M - m[2])
+    yaw = math.degrees(math.atan2(d[0], d[2]))
+    pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))
+    return [round(pitch, 3), round(yaw, 3), 0]
+
+
 def _gun(index, template):
     wiring = {
         "Shoot_Btn1": "#fire_button", "Shoot_btn2": "#camera_shot_button",
@@ -42,7 +68,8 @@ def _gun(index, template):
     reload = {"name": "ReloadSound", "components": [
         {"type": "AudioSource", "clip": "sounds/gun_reload.wav", "volume": 0.6, "play_on_awake": True}]}
     gun = {"id": f"gun{index}", "template": "@" + template, "active": False,
-           "position": [0.22, -0.22, 0.45], "overrides": {"Weapon": wiring}, "children": [reload]}
+           "position": list(HELD_AT), "rotation": _pointed_at_crosshair(template),
+           "overrides": {"Weapon": wiring}, "children": [reload]}
     if template == "gun_grenade":
         gun["components"] = [{"type": "LandingMark", "gun": f"#gun{index}/Weapon",
                               "mark": "#landing_mark/RectTransform"}]
