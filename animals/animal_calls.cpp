@@ -19,7 +19,9 @@ void AnimalCalls::describe(rt::TypeBuilder<AnimalCalls>& t) {
 void AnimalCalls::on_start() {
   voice_ = object().get_component<rt::AudioSource>();
   const rt::Vec3 p = transform().position();
-  seed_ = 2166136261u ^ static_cast<uint32_t>(p.x * 131 + p.z * 977 + p.y * 17) ^
+  // Through a 64-bit integer: a negative float converted straight to unsigned is undefined.
+  const int64_t spot = static_cast<int64_t>(p.x * 131 + p.z * 977 + p.y * 17);
+  seed_ = 2166136261u ^ static_cast<uint32_t>(spot) ^
           static_cast<uint32_t>(object().handle_id().index * 2654435761u);
   if (seed_ == 0) seed_ = 1;
   if (const Health* body = object().get_component<Health>()) start_hp_ = body->HP;
