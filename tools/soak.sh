@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-10}"
-tools/setup.sh
+tools/setup.sh --fuzz  # the asan preset builds with clang
 cmake --preset asan >/dev/null
 cmake --build --preset asan --target tundra
 work="$(mktemp -d)"
