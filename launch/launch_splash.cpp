@@ -1,5 +1,6 @@
 #include "launch/launch_splash.h"
 
+#include "missions/scenes.h"
 #include "runtime/core/engine.h"
 
 namespace game {
@@ -10,7 +11,7 @@ void LaunchSplash::on_start() {
 
 rt::Routine LaunchSplash::LoadScene() {
   co_await rt::wait(1.0);
-  rt::load_scene(1);
+  rt::load_scene(scenes::kMenu);
 }
 
 }  // namespace game

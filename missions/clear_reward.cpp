@@ -6,8 +6,10 @@
 #include "missions/main_menu.h"
 #include "missions/saved_progress.h"
 #include "missions/scene_refs.h"
+#include "missions/scenes.h"
 #include "missions/store_pages.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/prefs/prefs.h"
 
@@ -18,7 +20,6 @@ constexpr int kClearReward = 100;
 constexpr int kBodyKillCoins = 50;  // what the receivers pay for each kill
 constexpr int kHeadKillCoins = 100;
 constexpr int kAdReward = 500;
-constexpr int kMenuScene = 1;
 
 void set_text(const rt::Ref<rt::ui::Text>& t, std::string value) {
   if (t) t->text = std::move(value);
@@ -55,7 +56,8 @@ void ClearReward::describe(rt::TypeBuilder<ClearReward>& t) {
       .field("bonuscash", &ClearReward::bonuscash)
       .field("coinsound", &ClearReward::coinsound)
       .field("countup_s", &ClearReward::countup_s)
-      .method("btn_click", &ClearReward::btn_click);
+      .method("btn_click", &ClearReward::btn_click)
+      .commands(rt::command_names(commands()));
 }
 
 void ClearReward::on_start() {
@@ -120,34 +122,71 @@ rt::Routine ClearReward::Active_again() {
   }
 }
 
+// The screen's commands, in the order it tests them.
+std::span<const rt::Command<ClearReward>> ClearReward::commands() {
+  static constexpr rt::Command<ClearReward> kCommands[] = {
+      {"promo2", &ClearReward::open_promo2},
+      {"promo1", &ClearReward::open_promo1},
+      {"AD", &ClearReward::take_ad_reward},
+      {"play", &ClearReward::next_ordinary},
+      {"cancel", &ClearReward::close_unlock_notice},
+      {"Elite", &ClearReward::end_elite},
+      {"rate", &ClearReward::rate},
+      {"ratecancel", &ClearReward::close_rate_panel},
+      {"replay", &ClearReward::replay},
+  };
+  return kCommands;
+}
+
 void ClearReward::btn_click(const std::string& s) {
-  if (s == "promo2") open_store_page(kPromo2Page);
-  if (s == "promo1") open_store_page(kPromo1Page);
-  if (s == "AD") progress::add_coins(kAdReward);  // adds, so it never takes coins away
-  if (s == "play") {
-    progress::store_and_save(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
-    MainMenu::isnext = true;
-    MainMenu::lvlcount += 1;
-    set_active(unlock_new, false);
-    rt::load_scene(kMenuScene);
-  }
-  if (s == "cancel") set_active(unlock_new, false);
-  if (s == "Elite") {
-    MainMenu::isnext = true;
-    set_active(Elite_end, false);
-    rt::load_scene(kMenuScene);
-  }
-  if (s == "rate") {
-    open_store_page(kOwnPage);
-    set_active(rate_panel, false);
-  }
-  if (s == "ratecancel") set_active(rate_panel, false);
-  if (s == "replay") {
-    // The same mission again: this scene, whose controller reads the same mission from the menu's
-    // statics. Nothing is stored: the clear was marked and paid when the panel showed.
-    rt::set_time_scale(1);
-    rt::load_scene(rt::scene_index());
-  }
+  if (!rt::dispatch_command(*this, commands(), s))
+    rt::log_warning("missions", object().path() + ": ClearReward has no command \"" + s + "\"");
+}
+
+void ClearReward::open_promo1() {
+  open_store_page(kPromo1Page);
+}
+
+void ClearReward::open_promo2() {
+  open_store_page(kPromo2Page);
+}
+
+void ClearReward::take_ad_reward() {
+  progress::add_coins(kAdReward);  // adds, so it never takes coins away
+}
+
+void ClearReward::next_ordinary() {
+  progress::store_and_save(progress::indexed(progress::kOrdinaryCleared, MainMenu::lvlcount), 1);
+  MainMenu::isnext = true;
+  MainMenu::lvlcount += 1;
+  set_active(unlock_new, false);
+  rt::load_scene(scenes::kMenu);
+}
+
+void ClearReward::close_unlock_notice() {
+  set_active(unlock_new, false);
+}
+
+void ClearReward::end_elite() {
+  MainMenu::isnext = true;
+  set_active(Elite_end, false);
+  rt::load_scene(scenes::kMenu);
+}
+
+void ClearReward::rate() {
+  open_store_page(kOwnPage);
+  set_active(rate_panel, false);
+}
+
+void ClearReward::close_rate_panel() {
+  set_active(rate_panel, false);
+}
+
+// The same mission again: this scene, whose controller reads the same mission from the menu's
+// statics. Nothing is stored: the clear was marked and paid when the panel showed.
+void ClearReward::replay() {
+  rt::set_time_scale(1);
+  rt::load_scene(rt::scene_index());
 }
 
 void gotonext::on_start() {
@@ -156,7 +195,7 @@ void gotonext::on_start() {
 
 rt::Routine gotonext::nexlvl() {
   co_await rt::wait(4.0);
-  rt::load_scene(kMenuScene);
+  rt::load_scene(scenes::kMenu);
 }
 
 }  // namespace game

@@ -4,11 +4,13 @@
 // Its coin rows add up: the body kills' coins, the head shots' coins and the clear bonus make the
 // coins earned, which count up to the new balance with the coin sound once their row shows.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/behaviour.h"
+#include "runtime/core/commands.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
 #include "runtime/ui/text.h"
@@ -46,6 +48,20 @@ class ClearReward : public rt::Behaviour {
   void btn_click(const std::string& s);
 
  private:
+  // btn_click's table: each command string and the member below that handles it.
+  static std::span<const rt::Command<ClearReward>> commands();
+  void open_promo1();
+  void open_promo2();
+  void take_ad_reward();
+  // "play": the ordinary track's next mission, through the menu's mission list.
+  void next_ordinary();
+  void close_unlock_notice();
+  // "Elite": the end of the elite track, back to the menu.
+  void end_elite();
+  void rate();
+  void close_rate_panel();
+  void replay();
+
   void show_notices();
   void write_coin_rows();
   void count_coins();

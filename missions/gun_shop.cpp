@@ -39,20 +39,31 @@ void MainMenu::refresh_gun_display() {
   LastIndex = g;
 }
 
+std::span<const rt::Command<MainMenu>> MainMenu::gun_commands() {
+  static constexpr rt::Command<MainMenu> kCommands[] = {
+      {"next", &MainMenu::next_gun},
+      {"Back", &MainMenu::previous_gun},
+      {"Unlock", &MainMenu::buy_gun},
+  };
+  return kCommands;
+}
+
 void MainMenu::BtnGun(const std::string& s) {
   if (btnClick)
     if (auto* click = btnClick->get_component<rt::AudioSource>()) click->play();
-  if (s == "next") {
-    GunCount += 1;
-    if (GunCount > gunNo) GunCount = gunNo;
-    refresh_gun_display();
-  }
-  if (s == "Back") {
-    GunCount -= 1;
-    if (GunCount < 0) GunCount = 0;
-    refresh_gun_display();
-  }
-  if (s == "Unlock") buy_gun();
+  if (!rt::dispatch_command(*this, gun_commands(), s)) unknown_command("BtnGun", s);
+}
+
+void MainMenu::next_gun() {
+  GunCount += 1;
+  if (GunCount > gunNo) GunCount = gunNo;
+  refresh_gun_display();
+}
+
+void MainMenu::previous_gun() {
+  GunCount -= 1;
+  if (GunCount < 0) GunCount = 0;
+  refresh_gun_display();
 }
 
 void MainMenu::buy_gun() {
@@ -72,9 +83,16 @@ void MainMenu::buy_gun() {
   set_active(Unlock, false);
 }
 
+std::span<const rt::Command<MainMenu>> MainMenu::upgrade_commands() {
+  static constexpr rt::Command<MainMenu> kCommands[] = {
+      {"zoom", &MainMenu::buy_zoom},
+      {"Power", &MainMenu::buy_power},
+  };
+  return kCommands;
+}
+
 void MainMenu::BtnUpdate(const std::string& s) {
-  if (s == "zoom") buy_zoom();
-  if (s == "Power") buy_power();
+  if (!rt::dispatch_command(*this, upgrade_commands(), s)) unknown_command("BtnUpdate", s);
 }
 
 void MainMenu::open_shop_from_gun_screen() {
@@ -133,17 +151,34 @@ void MainMenu::spawn_upgrade_effect() {
   rt::spawn(*Effects, place->transform().position(), place->transform().rotation());
 }
 
+std::span<const rt::Command<MainMenu>> MainMenu::ad_commands() {
+  static constexpr rt::Command<MainMenu> kCommands[] = {
+      {"promo1", &MainMenu::open_promo1},
+      {"promo2", &MainMenu::open_promo2},
+      {"watchvideo", &MainMenu::take_video_reward},
+  };
+  return kCommands;
+}
+
 void MainMenu::Ad(const std::string& s) {
-  if (s == "promo1") open_store_page(kPromo1Page);
-  if (s == "promo2") open_store_page(kPromo2Page);
-  if (s == "watchvideo") {
-    progress::take_lodge_bonus();  // once after each cleared mission; there is no video
-    write_cash();
-    set_active(at(guns, LastIndex), false);
-    set_active(at(guns, GunCount), true);
-    set_active(WeaponsSelection, true);
-    set_active(WatchVideo_Panel, false);
-  }
+  if (!rt::dispatch_command(*this, ad_commands(), s)) unknown_command("Ad", s);
+}
+
+void MainMenu::open_promo1() {
+  open_store_page(kPromo1Page);
+}
+
+void MainMenu::open_promo2() {
+  open_store_page(kPromo2Page);
+}
+
+void MainMenu::take_video_reward() {
+  progress::take_lodge_bonus();  // once after each cleared mission; there is no video
+  write_cash();
+  set_active(at(guns, LastIndex), false);
+  set_active(at(guns, GunCount), true);
+  set_active(WeaponsSelection, true);
+  set_active(WatchVideo_Panel, false);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "missions/saved_progress.h"
 #include "missions/scene_refs.h"
+#include "missions/scenes.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
 #include "runtime/prefs/prefs.h"
@@ -89,11 +90,15 @@ void MainMenu::describe(rt::TypeBuilder<MainMenu>& t) {
       .field("Objec_count", &MainMenu::Objec_count)
       .field("isgunselected", &MainMenu::isgunselected)
       .method("Btn", &MainMenu::Btn)
+      .commands(rt::command_names(menu_commands()))
       .method("lvlSelection", &MainMenu::lvlSelection)
       .method("Elite", &MainMenu::Elite)
       .method("BtnGun", &MainMenu::BtnGun)
+      .commands(rt::command_names(gun_commands()))
       .method("BtnUpdate", &MainMenu::BtnUpdate)
-      .method("Ad", &MainMenu::Ad);
+      .commands(rt::command_names(upgrade_commands()))
+      .method("Ad", &MainMenu::Ad)
+      .commands(rt::command_names(ad_commands()));
 }
 
 void MainMenu::on_start() {
@@ -199,71 +204,120 @@ void MainMenu::choose_track(bool ordinary) {
   show_gun_spec();
 }
 
+// The menu's commands, in the order the screen tests them ("opt" and "setting" open the same
+// options screen).
+std::span<const rt::Command<MainMenu>> MainMenu::menu_commands() {
+  static constexpr rt::Command<MainMenu> kCommands[] = {
+      {"play", &MainMenu::show_track_selection},
+      {"ordinary", &MainMenu::choose_ordinary},
+      {"iselite", &MainMenu::choose_elite},
+      {"go", &MainMenu::back_to_missions},
+      {"opt", &MainMenu::open_options},
+      {"shp", &MainMenu::open_shop},
+      {"watchvide", &MainMenu::take_video_bonus},
+      {"no", &MainMenu::decline_video},
+      {"home", &MainMenu::go_home},
+      {"bck", &MainMenu::go_back},
+      {"assitnt", &MainMenu::guide_step},
+      {"setting", &MainMenu::open_options},
+      {"select", &MainMenu::start_mission},
+      {"noupgrade", &MainMenu::decline_upgrade},
+      {"elit", &MainMenu::show_elite_notice},
+      {"elitok", &MainMenu::close_elite_notice},
+  };
+  return kCommands;
+}
+
+void MainMenu::unknown_command(const char* method, const std::string& s) const {
+  rt::log_warning("missions",
+                  object().path() + ": MainMenu." + method + " has no command \"" + s + "\"");
+}
+
 void MainMenu::Btn(const std::string& s) {
   set_active(fadeScren, true);
-  if (s == "play") show_track_selection();
-  if (s == "ordinary") choose_track(true);
-  if (s == "iselite") choose_track(false);
-  // With no track chosen there is no mission list to go back to: the tracks are offered.
-  if (s == "go" && !track_chosen()) show_track_selection();
-  if (s == "go" && track_chosen()) {
-    set_active(lvlselection, false);
-    set_active(isorinary ? mylevels : Elitemission, true);
-    show_gun_spec();
+  if (!rt::dispatch_command(*this, menu_commands(), s)) unknown_command("Btn", s);
+}
+
+// With no track chosen there is no mission list to go back to: the tracks are offered.
+void MainMenu::back_to_missions() {
+  if (!track_chosen()) {
+    show_track_selection();
+    return;
   }
-  if (s == "opt" || s == "shp") {
-    set_active(lvlselection, false);
-    show_screens(false, s == "shp", s == "opt");
-    isgunselected = false;
+  set_active(lvlselection, false);
+  set_active(isorinary ? mylevels : Elitemission, true);
+  show_gun_spec();
+}
+
+void MainMenu::open_options() {
+  set_active(lvlselection, false);
+  show_screens(false, false, true);
+  isgunselected = false;
+}
+
+void MainMenu::open_shop() {
+  set_active(lvlselection, false);
+  show_screens(false, true, false);
+  isgunselected = false;
+}
+
+void MainMenu::take_video_bonus() {
+  progress::take_lodge_bonus();  // once after each cleared mission; there is no video
+  write_cash();
+  back_to_browsing();
+  rt::debug_log("watch video here please");
+  isgunselected = false;
+}
+
+void MainMenu::decline_video() {
+  back_to_browsing();
+  isgunselected = false;
+}
+
+void MainMenu::go_home() {
+  set_active(lvlselection, false);
+  show_screens(true, false, false);
+  set_active(mylevels, false);
+  set_active(Elitemission, false);
+  set_all_active(guns, false);
+}
+
+void MainMenu::go_back() {
+  if (isgunselected) {
+    set_active(fadeScren, true);
+    set_active(gunslection, true);
+    set_active(shop, false);
+    set_active(at(guns, GunCount), true);
+    set_active(at(Gunspecfic, GunCount), true);
+    return;
   }
-  if (s == "watchvide") {
-    progress::take_lodge_bonus();  // once after each cleared mission; there is no video
-    write_cash();
-    back_to_browsing();
-    rt::debug_log("watch video here please");
-    isgunselected = false;
+  set_active(lvlselection, false);
+  set_active(mainmenu, true);
+  for (const ObjectRef* o : {&Elitemission, &gunslection, &shop, &options, &loading})
+    set_active(*o, false);
+  set_all_active(guns, false);
+}
+
+void MainMenu::start_mission() {
+  if (track_chosen()) {
+    select_mission();
+  } else {
+    show_track_selection();
   }
-  if (s == "no") {
-    back_to_browsing();
-    isgunselected = false;
-  }
-  if (s == "home") {
-    set_active(lvlselection, false);
-    show_screens(true, false, false);
-    set_active(mylevels, false);
-    set_active(Elitemission, false);
-    set_all_active(guns, false);
-  }
-  if (s == "bck") {
-    if (isgunselected) {
-      set_active(fadeScren, true);
-      set_active(gunslection, true);
-      set_active(shop, false);
-      set_active(at(guns, GunCount), true);
-      set_active(at(Gunspecfic, GunCount), true);
-    } else {
-      set_active(lvlselection, false);
-      set_active(mainmenu, true);
-      for (const ObjectRef* o : {&Elitemission, &gunslection, &shop, &options, &loading})
-        set_active(*o, false);
-      set_all_active(guns, false);
-    }
-  }
-  if (s == "assitnt") guide_step();
-  if (s == "setting") {
-    isgunselected = false;
-    set_active(lvlselection, false);
-    show_screens(false, false, true);
-  }
-  if (s == "select" && !track_chosen()) show_track_selection();
-  if (s == "select" && track_chosen()) select_mission();
-  if (s == "noupgrade") {
-    start_loading();
-    set_active(upg_pnl, false);
-    progress::store_and_save(progress::kUpgradeAnswered, 1);
-  }
-  if (s == "elit") set_active(EliteObj, true);
-  if (s == "elitok") set_active(EliteObj, false);
+}
+
+void MainMenu::decline_upgrade() {
+  start_loading();
+  set_active(upg_pnl, false);
+  progress::store_and_save(progress::kUpgradeAnswered, 1);
+}
+
+void MainMenu::show_elite_notice() {
+  set_active(EliteObj, true);
+}
+
+void MainMenu::close_elite_notice() {
+  set_active(EliteObj, false);
 }
 
 void MainMenu::show_track_selection() {
@@ -323,7 +377,7 @@ void MainMenu::Elite(int n) {
 
 rt::Routine MainMenu::Nextlevel() {
   co_await rt::wait(3.0);
-  rt::load_scene(isorinary ? 2 : 3);
+  rt::load_scene(isorinary ? scenes::kOrdinaryMissions : scenes::kEliteMissions);
 }
 
 }  // namespace game

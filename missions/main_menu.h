@@ -2,10 +2,12 @@
 // The main menu, and the choices it hands to the mission scenes: track, mission and gun. Its gun
 // screen is the gun shop: browsing, buying guns, the two upgrades and the video coin reward.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "runtime/core/behaviour.h"
+#include "runtime/core/commands.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
 #include "runtime/ui/text.h"
@@ -58,7 +60,7 @@ class MainMenu : public rt::Behaviour {
 
   // The menu entry.
   void on_start() override;
-  // The menu's buttons: one command string each.
+  // The menu's buttons: one command string each. Every press shows the fade first.
   void Btn(const std::string& s);
   // The button of ordinary mission n (from 0): on to the gun screen.
   void lvlSelection(int n);
@@ -66,7 +68,7 @@ class MainMenu : public rt::Behaviour {
   void Elite(int n);
   // After the loading screen's 3 s, the chosen track's mission scene.
   rt::Routine Nextlevel();
-  // The gun browser: "next", "Back" and "Unlock" (buy).
+  // The gun browser: "next", "Back" and "Unlock" (buy). Every press plays the click.
   void BtnGun(const std::string& s);
   // The upgrades: "zoom" (500 coins) and "Power" (1000 coins).
   void BtnUpdate(const std::string& s);
@@ -91,6 +93,41 @@ class MainMenu : public rt::Behaviour {
   static rt::Json dump_statics();
 
  private:
+  // Each command method's table: the command strings and the members below that handle them.
+  static std::span<const rt::Command<MainMenu>> menu_commands();
+  static std::span<const rt::Command<MainMenu>> gun_commands();
+  static std::span<const rt::Command<MainMenu>> upgrade_commands();
+  static std::span<const rt::Command<MainMenu>> ad_commands();
+  // A command no entry of `table` handles: one warning naming the method and the command.
+  void unknown_command(const char* method, const std::string& s) const;
+
+  // Btn's commands.
+  void choose_ordinary() { choose_track(true); }
+  void choose_elite() { choose_track(false); }
+  // "go": back to the chosen track's mission list, or the tracks when none is chosen.
+  void back_to_missions();
+  void open_options();
+  void open_shop();
+  void take_video_bonus();
+  void decline_video();
+  void go_home();
+  // "bck": to the gun screen when the shop was opened from it, else to the main menu.
+  void go_back();
+  void open_settings();
+  // "select": the chosen mission, or the tracks when none is chosen.
+  void start_mission();
+  void decline_upgrade();
+  void show_elite_notice();
+  void close_elite_notice();
+
+  // BtnGun's commands.
+  void next_gun();
+  void previous_gun();
+  // Ad's commands.
+  void open_promo1();
+  void open_promo2();
+  void take_video_reward();
+
   // A player who has cleared no mission yet: the guides greet only them.
   bool new_player() const;
   // A track has been chosen, so a mission list and a mission scene know which to open.

@@ -289,6 +289,51 @@ TEST_F(Process, CheckContentRefusesAnEmptySceneListAndBadSettings) {
   }
 }
 
+// Every screen's command method takes only the commands of its table: a button that sends one
+// it does not handle fails the check with one line naming the commands it has.
+TEST_F(Process, CheckContentRefusesAButtonCommandItsScreenDoesNotHandle) {
+  struct Case {
+    const char* type;
+    const char* method;
+    const char* command;
+    bool handled;
+  };
+  const Case cases[] = {
+      {"MainMenu", "Btn", "select", true},
+      {"MainMenu", "Btn", "Select", false},
+      {"MainMenu", "BtnGun", "Unlock", true},
+      {"MainMenu", "BtnGun", "buy", false},
+      {"MainMenu", "BtnUpdate", "Power", true},
+      {"MainMenu", "BtnUpdate", "power", false},
+      {"MainMenu", "Ad", "watchvideo", true},
+      {"MainMenu", "Ad", "watchvide", false},
+      {"ClearReward", "btn_click", "replay", true},
+      {"ClearReward", "btn_click", "next", false},
+      {"GameManager", "btn_click", "objective", true},
+      {"GameManager", "btn_click", "play", false},
+  };
+  for (const Case& c : cases) {
+    const std::string binding = std::string(R"({"target": "#screen/)") + c.type +
+                                R"(", "method": ")" + c.method + R"(", "arg": ")" + c.command +
+                                R"("})";
+    write_file(dir / "content/scenes/one.json",
+               std::string(R"({"objects": [{"id": "screen", "name": "Screen", "components": [)") +
+                   R"({"type": ")" + c.type + R"("}, {"type": "Button", "on_click": )" + binding +
+                   "}]}]}");
+    const std::string what = std::string(c.type) + "." + c.method + " " + c.command;
+    const Outcome o = tundra("--check-content");
+    if (c.handled) {
+      EXPECT_EQ(o.exit_code, 0) << what << ": " << o.err;
+      continue;
+    }
+    EXPECT_EQ(o.exit_code, 2) << what;
+    EXPECT_EQ(line_count(o.err), 1) << what << ": " << o.err;
+    const std::string says =
+        what.substr(0, what.find(' ')) + " has no command \"" + c.command + "\" (it has: ";
+    EXPECT_NE(o.err.find(says), std::string::npos) << what << ": " << o.err;
+  }
+}
+
 // A scene that cannot be built stops the run with the loader's one error line.
 TEST_F(Process, SceneThatCannotBeBuiltGivesOneErrorLine) {
   write_file(dir / "content/scenes/zero.json", R"({"objects": [{"name": 3}]})");

@@ -10,6 +10,7 @@
 #include "missions/clear_reward.h"
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "missions/scenes.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/core/asset.h"
 #include "runtime/core/log.h"
@@ -23,6 +24,7 @@ namespace {
 using game::ClearReward;
 using game::GameManager;
 using game::MainMenu;
+using game::scenes::kMenu;
 
 class RewardTest : public fixtures::MissionTest {
  protected:
@@ -162,7 +164,7 @@ TEST_F(RewardTest, ASceneWithoutNoticesStillPaysAndReveals) {
   reward->btn_click("play");
   reward->btn_click("Elite");
   reward->btn_click("rate");
-  EXPECT_EQ(engine->requested_scene(), 1);
+  EXPECT_EQ(engine->requested_scene(), kMenu);
 }
 
 TEST_F(RewardTest, RevealsItsObjectsAQuarterSecondApart) {
@@ -182,11 +184,12 @@ TEST_F(RewardTest, RevealsItsObjectsAQuarterSecondApart) {
 
 struct CommandCase {
   const char* command;
-  int scene;            // requested after the press; -1 for none
-  const char* notices;  // unlock_new, Elite_end, rate_panel after (all shown before)
-  const char* opened;   // the page logged as opened, "" for none
-  int coins;            // balance after (1000 stored before, 1100 after the reward)
-  bool next;            // isnext after
+  int scene;             // requested after the press; -1 for none
+  const char* notices;   // unlock_new, Elite_end, rate_panel after (all shown before)
+  const char* opened;    // the page logged as opened, "" for none
+  int coins;             // balance after (1000 stored before, 1100 after the reward)
+  bool next;             // isnext after
+  bool unknown = false;  // no entry handles it: one warning names it
 };
 
 class RewardCommands : public RewardTest, public ::testing::WithParamInterface<CommandCase> {};
@@ -212,6 +215,8 @@ TEST_P(RewardCommands, DoWhatTheirButtonsSay) {
   if (*c.opened) {
     EXPECT_EQ(log.count(c.opened), 1);
   }
+  EXPECT_EQ(log.count("ClearReward has no command \"" + std::string(c.command) + "\""),
+            c.unknown ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandCase{"promo2", -1, "111", "store.example/second", 1100, false},
                       CommandCase{"promo1", -1, "111", "store.example/first", 1100, false},
                       CommandCase{"AD", -1, "111", "", 1600, false},
-                      CommandCase{"play", 1, "011", "", 1100, true},
+                      CommandCase{"play", kMenu, "011", "", 1100, true},
                       CommandCase{"cancel", -1, "011", "", 1100, false},
-                      CommandCase{"Elite", 1, "101", "", 1100, true},
+                      CommandCase{"Elite", kMenu, "101", "", 1100, true},
                       CommandCase{"rate", -1, "110", "store.example/own", 1100, false},
                       CommandCase{"ratecancel", -1, "110", "", 1100, false},
-                      CommandCase{"Play", -1, "111", "", 1100, false}));
+                      CommandCase{"Play", -1, "111", "", 1100, false, true}));
 
 TEST_F(RewardTest, PlayMarksTheMissionAndMovesToTheNextOne) {
   MainMenu::lvlcount = 2;
@@ -277,7 +282,7 @@ TEST_F(RewardTest, GotonextReturnsToTheMenuAfterFourSeconds) {
   EXPECT_EQ(engine->requested_scene(), -1);
   EXPECT_EQ(engine->scene_index(), -1);
   frames(6);
-  EXPECT_EQ(engine->scene_index(), 1);
+  EXPECT_EQ(engine->scene_index(), kMenu);
 }
 
 TEST_F(RewardTest, TheCoinRowsAddUpToTheStoredBalanceAndCountUp) {

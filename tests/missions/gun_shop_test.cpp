@@ -8,6 +8,7 @@
 #include "missions/main_menu.h"
 #include "missions/shop_marks.h"
 #include "runtime/core/engine.h"
+#include "runtime/core/log.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/menu_fixture.h"
 
@@ -71,12 +72,23 @@ TEST_F(MenuTest, ALockedGunShowsItsPrice) {
   EXPECT_EQ(menu->PriceTExt->text, "300");
 }
 
+// An unknown command does nothing but say so, on each of the gun screen's command methods; a gun
+// button clicks even then.
 TEST_F(MenuTest, EveryGunButtonClicksEvenAnUnknownOne) {
   enter_menu();
+  const int coins = store->get_int("CoinsAded");
+  rt::LogCapture log;
   menu->BtnGun("next");
   menu->BtnGun("unknown");
+  menu->BtnUpdate("Zoom");
+  menu->Ad("watchvide");
   EXPECT_EQ(click->play_count(), 2);
   EXPECT_EQ(MainMenu::GunCount, 1);
+  EXPECT_EQ(store->get_int("CoinsAded"), coins);
+  for (const char* line :
+       {"MainMenu.BtnGun has no command \"unknown\"", "MainMenu.BtnUpdate has no command \"Zoom\"",
+        "MainMenu.Ad has no command \"watchvide\""})
+    EXPECT_EQ(log.count(line), 1) << line;
 }
 
 TEST_F(MenuTest, ABalanceEqualToThePriceBuysTheGunAndIsSaved) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "missions/main_menu.h"
+#include "missions/scenes.h"
 #include "runtime/core/log.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/menu_fixture.h"
@@ -212,7 +213,9 @@ TEST_F(MenuTest, ShortListsSkipTheEntriesTheyLack) {
 TEST_F(MenuTest, EveryButtonShowsTheFadeEvenForAnUnknownCommand) {
   enter_menu();
   set_screens(*menu, "010000000");
+  rt::LogCapture log;
   menu->Btn("nothing");
+  EXPECT_EQ(log.count("MainMenu.Btn has no command \"nothing\""), 1);
   EXPECT_EQ(screens(*menu), "010000001");
   menu->fadeScren->set_active(false);
   menu->Btn("Play");  // commands are case-sensitive
@@ -256,8 +259,6 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"play", false, "111111000", true, "100000001", "111", false, false},
         ScreenCase{"ordinary", false, "111111000", true, "000000101", "101", true, false},
         ScreenCase{"iselite", true, "111111000", true, "000000011", "101", true, false},
-        ScreenCase{"go", true, "111111000", true, "000000101", "101", true, false},
-        ScreenCase{"go", false, "111111000", true, "000000011", "101", true, false},
         ScreenCase{"opt", false, "111111000", true, "000010001", "111", false, false},
         ScreenCase{"shp", false, "111111000", true, "000100001", "111", false, false},
         ScreenCase{"setting", false, "111111000", true, "000010001", "111", false, false},
@@ -275,23 +276,55 @@ TEST_F(MenuTest, TrackCommandsChooseTheTrack) {
   EXPECT_FALSE(MainMenu::iselite_m);
 }
 
-// The gun screen's "Missions" and "Hunt with this gun" lead nowhere without a track: they offer
-// the tracks instead of the elite list and of an elite scene with no mission (which cleared at
-// once and paid 100 coins).
-TEST_F(MenuTest, WithNoTrackChosenNoWayLeadsIntoAMissionOrAList) {
-  for (const char* command : {"go", "select"}) {
-    enter_menu();
-    set_screens(*menu, "001000000");  // the gun screen
-    menu->Btn(command);
-    EXPECT_EQ(screens(*menu), "100000001") << command;
-    EXPECT_FALSE(menu->Elitemission->active_self()) << command;
-    EXPECT_FALSE(menu->mylevels->active_self()) << command;
-    frames(200);
-    EXPECT_EQ(engine->scene_index(), -1) << command;
-    rt::destroy(&menu->object());
-    frames(1);
-  }
+// The gun screen's "Missions" ("go") and "Hunt with this gun" ("select") lead to the chosen
+// track's list and scene. Without a track they offer the tracks instead of the elite list and an
+// elite scene with no mission (which cleared at once and paid 100 coins).
+enum class Track { kNone, kOrdinary, kElite };
+
+struct TrackCase {
+  const char* command;
+  Track track;
+  const char* screens;  // after the press, from the gun screen with every gun shown; GunCount 1
+  const char* models;
+  int scene;  // loaded 3 s after the press; -1 for none
+};
+
+std::ostream& operator<<(std::ostream& out, const TrackCase& c) {
+  const char* tracks[] = {"no track", "ordinary", "elite"};
+  return out << c.command << " with " << tracks[static_cast<int>(c.track)];
 }
+
+class TrackCommands : public MenuTest, public ::testing::WithParamInterface<TrackCase> {};
+
+TEST_P(TrackCommands, LeadToTheChosenTrackOrOfferTheTracks) {
+  const TrackCase c = GetParam();
+  MainMenu::GunCount = 1;
+  MainMenu::isorinary = c.track == Track::kOrdinary;
+  MainMenu::iselite_m = c.track == Track::kElite;
+  store->set_int("updated", 1);  // the upgrade offer is not in the way
+  enter_menu();
+  set_screens(*menu, "001000000");  // the gun screen
+  for (const auto& g : menu->guns)
+    g->set_active(true);
+  menu->Btn(c.command);
+  EXPECT_EQ(screens(*menu), c.screens);
+  EXPECT_EQ(models(*menu), c.models);
+  frames(145);  // 2.9 s
+  EXPECT_EQ(engine->requested_scene(), -1);
+  EXPECT_EQ(engine->scene_index(), -1);
+  frames(6);
+  EXPECT_EQ(engine->scene_index(), c.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Btn, TrackCommands,
+    ::testing::Values(
+        TrackCase{"go", Track::kNone, "100000001", "111", -1},
+        TrackCase{"go", Track::kOrdinary, "000000101", "101", -1},
+        TrackCase{"go", Track::kElite, "000000011", "101", -1},
+        TrackCase{"select", Track::kNone, "100000001", "111", -1},
+        TrackCase{"select", Track::kOrdinary, "000001001", "000", game::scenes::kOrdinaryMissions},
+        TrackCase{"select", Track::kElite, "000001001", "000", game::scenes::kEliteMissions}));
 
 TEST_F(MenuTest, BackAfterARefusedUpgradeReturnsToTheGunScreen) {
   MainMenu::GunCount = 2;
@@ -418,7 +451,7 @@ TEST_P(SelectCommand, LoadsOrOffersTheUpgradeOnce) {
   EXPECT_EQ(models(*menu), "000");
   EXPECT_FALSE(menu->isgunselected);
   frames(160);
-  EXPECT_EQ(engine->scene_index(), c.offer ? -1 : 2);
+  EXPECT_EQ(engine->scene_index(), c.offer ? -1 : game::scenes::kOrdinaryMissions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Btn, SelectCommand,
@@ -437,7 +470,7 @@ TEST_F(MenuTest, DecliningTheUpgradeLoadsAndIsNeverOfferedAgain) {
   EXPECT_TRUE(menu->loading->active_self());
   EXPECT_EQ(stored("updated"), 1);
   frames(160);
-  EXPECT_EQ(engine->scene_index(), 2);
+  EXPECT_EQ(engine->scene_index(), game::scenes::kOrdinaryMissions);
 
   restart();
   MainMenu::isorinary = true;
@@ -447,28 +480,6 @@ TEST_F(MenuTest, DecliningTheUpgradeLoadsAndIsNeverOfferedAgain) {
   EXPECT_FALSE(menu->upg_pnl->active_self());
   EXPECT_TRUE(menu->loading->active_self());
 }
-
-struct LoadCase {
-  bool ordinary;
-  int scene;
-};
-
-class Nextlevel : public MenuTest, public ::testing::WithParamInterface<LoadCase> {};
-
-TEST_P(Nextlevel, LoadsTheTracksSceneAfterThreeSeconds) {
-  MainMenu::isorinary = GetParam().ordinary;
-  MainMenu::iselite_m = !GetParam().ordinary;
-  enter_menu();
-  menu->Btn("select");
-  frames(145);  // 2.9 s
-  EXPECT_EQ(engine->requested_scene(), -1);
-  EXPECT_EQ(engine->scene_index(), -1);
-  frames(6);
-  EXPECT_EQ(engine->scene_index(), GetParam().scene);
-}
-
-INSTANTIATE_TEST_SUITE_P(BothTracks, Nextlevel,
-                         ::testing::Values(LoadCase{true, 2}, LoadCase{false, 3}));
 
 TEST_F(MenuTest, AnOrdinaryMissionButtonOpensTheGunScreen) {
   MainMenu::GunCount = 1;
