@@ -35,12 +35,67 @@ void Binoculars::describe(rt::TypeBuilder<Binoculars>& t) {
       .field("halfAngle", &Binoculars::halfAngle)
       .field("markSeconds", &Binoculars::markSeconds)
       .field("ringPixels", &Binoculars::ringPixels)
-      .method("glass", &Binoculars::glass_now);
+      .field("zoomFov", &Binoculars::zoomFov)
+      .field("mask", &Binoculars::mask)
+      .field("hide", &Binoculars::hide)
+      .field("button", &Binoculars::button)
+      .method("glass", &Binoculars::glass_now)
+      .method("toggle", &Binoculars::toggle);
 }
 
 void Binoculars::on_frame() {
-  if (rt::input::button_down("Binoculars")) glass();
+  if (rt::input::button_down("Binoculars")) toggle();
+  if (up_) glass();
   forget_expired();
+}
+
+rt::Camera* Binoculars::camera() const {
+  if (view)
+    if (rt::Camera* own = view->get_component<rt::Camera>()) return own;
+  return rt::main_camera();
+}
+
+void Binoculars::toggle() {
+  if (up_)
+    lower();
+  else
+    raise();
+}
+
+// Up goes the glass: the gun and the sights go away (no shot is fired through binoculars), the
+// aim's slow motion ends with the aim, and the view narrows behind the mask.
+void Binoculars::raise() {
+  if (up_ || !view || rt::time_scale() == 0) return;  // not while the game is paused
+  up_ = true;
+  if (rt::Camera* cam = camera()) fov_before_ = cam->field_of_view;
+  hidden_were_active_.clear();
+  for (const rt::Ref<rt::Object>& o : hide) {
+    hidden_were_active_.push_back(o && o->active_self());
+    if (o) o->set_active(false);
+  }
+  if (mask) mask->set_active(true);
+  if (rt::time_scale() < 1) rt::set_time_scale(1);
+  look_.show(button, true);
+  glass();
+}
+
+void Binoculars::lower() {
+  if (!up_) return;
+  up_ = false;
+  if (rt::Camera* cam = camera()) cam->field_of_view = fov_before_;
+  if (mask) mask->set_active(false);
+  for (size_t i = 0; i < hide.size() && i < hidden_were_active_.size(); ++i)
+    if (hide[i]) hide[i]->set_active(hidden_were_active_[i]);
+  look_.show(button, false);
+}
+
+// Up, the glasses see what the narrowed view shows: half its width either side. Down, a glance
+// through them takes in `halfAngle`.
+float Binoculars::field_half_angle() const {
+  const rt::Camera* cam = up_ ? camera() : nullptr;
+  if (!cam) return halfAngle;
+  const float half_height = std::tan(zoomFov * 0.5f * rt::kDeg2Rad);
+  return std::atan(half_height * cam->aspect()) * rt::kRad2Deg;
 }
 
 bool Binoculars::in_sight(const rt::Object& animal) const {
@@ -49,7 +104,7 @@ bool Binoculars::in_sight(const rt::Object& animal) const {
   const rt::Vec3 to = at - eyes.position();
   const float d = rt::length(to);
   if (d > reach || d < 0.01f) return false;
-  if (rt::dot(rt::normalized(to), eyes.forward()) < std::cos(halfAngle * rt::kDeg2Rad))
+  if (rt::dot(rt::normalized(to), eyes.forward()) < std::cos(field_half_angle() * rt::kDeg2Rad))
     return false;
   const auto hit = rt::raycast(eyes.position(), to, d);
   return !hit || hit->distance >= d - 1.0f || is_game(hit->object);
@@ -78,6 +133,11 @@ int Binoculars::marked() const {
   return static_cast<int>(spotted_.size());
 }
 
+bool Binoculars::is_marked(const rt::Object& animal) const {
+  return std::any_of(spotted_.begin(), spotted_.end(),
+                     [&](const Spotted& s) { return s.animal.get() == &animal; });
+}
+
 void Binoculars::forget_expired() {
   const double now = rt::time();
   std::erase_if(spotted_, [&](const Spotted& s) {
@@ -87,8 +147,11 @@ void Binoculars::forget_expired() {
   });
 }
 
-// The map's own step paints its icons white each frame; this runs after it.
+// The map's own step paints its icons white each frame, and the gun's zoom sets the view's field
+// each frame; this runs after both.
 void Binoculars::on_late_frame() {
+  if (up_)
+    if (rt::Camera* cam = camera()) cam->field_of_view = zoomFov;
   for (const Spotted& s : spotted_)
     if (s.animal) mark_on_map(*s.animal, true);
 }
@@ -103,7 +166,9 @@ void Binoculars::mark_on_map(rt::Object& animal, bool on) const {
     rect->size_delta = rt::Vec2(size, size);
 }
 
+// The player is switched off (the bullet camera, the mission's end): the glasses come down.
 void Binoculars::on_disable() {
+  lower();
   for (const Spotted& s : spotted_)
     if (s.animal) mark_on_map(*s.animal, false);
   spotted_.clear();

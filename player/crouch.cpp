@@ -15,6 +15,7 @@ void Crouch::describe(rt::TypeBuilder<Crouch>& t) {
       .field("walkFactor", &Crouch::walkFactor)
       .field("lowerRate", &Crouch::lowerRate)
       .field("crouching", &Crouch::crouching)
+      .field("button", &Crouch::button)
       .method("toggle", &Crouch::toggle);
 }
 
@@ -22,6 +23,7 @@ void Crouch::on_start() {
   walk_ = object().get_component<FpsC>();
   if (walk_) standing_speed_ = walk_->speed;
   if (head) standing_eye_ = head->transform().local_position().y;
+  look_.show(button, crouching);
 }
 
 void Crouch::on_enable() {
@@ -35,6 +37,7 @@ void Crouch::on_disable() {
 void Crouch::toggle() {
   crouching = !crouching;
   if (walk_) walk_->speed = crouching ? standing_speed_ * walkFactor : standing_speed_;
+  look_.show(button, crouching);
 }
 
 // The view sinks and rises at `lowerRate` rather than jumping.

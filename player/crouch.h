@@ -3,9 +3,11 @@
 // lowers the view and slows the walk; every fixed step it publishes the hunter's presence
 // (eyes, speed, stance) for the wary animals.
 
+#include "player/pressed_look.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
+#include "runtime/ui/image.h"
 
 namespace game {
 
@@ -18,6 +20,7 @@ class Crouch : public rt::Behaviour {
   float walkFactor = 0.5f;   // the walking speed while crouching, as a share of the standing one
   float lowerRate = 4;       // metres a second the view moves down or up
   bool crouching = false;
+  rt::Ref<rt::ui::Image> button;  // the on-screen button, lit while crouching
 
   static void describe(rt::TypeBuilder<Crouch>& t);
   void on_start() override;
@@ -31,6 +34,7 @@ class Crouch : public rt::Behaviour {
  private:
   void publish();
 
+  PressedLook look_;
   FpsC* walk_ = nullptr;
   float standing_speed_ = 0;
   float standing_eye_ = 0;  // the head's local height when standing

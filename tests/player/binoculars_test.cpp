@@ -1,10 +1,12 @@
 // The binoculars: a glass of the valley spots the game in their field and reach that no cover
-// hides, keeps it marked for a while wherever the hunter turns, and forgets it after.
+// hides, keeps it marked for a while wherever the hunter turns, and forgets it after. Raised,
+// they narrow the view behind their mask and put the gun away until they come down.
 
 #include <gtest/gtest.h>
 
 #include "player/binoculars.h"
 #include "runtime/physics/colliders.h"
+#include "runtime/render/camera.h"
 #include "tests/fixtures/player_fixture.h"
 
 namespace {
@@ -24,6 +26,12 @@ class BinocularsTest : public fixtures::PlayerTest {
     o->transform().set_position(feet);
     o->add_component<rt::BoxCollider>()->size = rt::Vec3(1.5f, 2, 2);
     return o;
+  }
+  void press() {
+    hold("Binoculars", true);
+    frames(1);
+    hold("Binoculars", false);
+    frames(1);
   }
   rt::Object* eyes = nullptr;
   game::Binoculars* glasses = nullptr;
@@ -55,13 +63,70 @@ TEST_F(BinocularsTest, SpotsWhatTheyCanSeeAndKeepsItMarkedForAWhile) {
 TEST_F(BinocularsTest, TheButtonGlassesAndAKilledAnimalIsForgotten) {
   rt::Object* deer = animal("Deer", {0, 0, 80});
   frames(2);
-  hold("Binoculars", true);
-  frames(1);
-  hold("Binoculars", false);
+  press();
   EXPECT_EQ(glasses->marked(), 1);
   rt::destroy(deer);
   frames(2);
   EXPECT_EQ(glasses->marked(), 0);
+}
+
+// Up: the view narrows behind the mask, the gun and an open sight go away, the button is lit and
+// the glasses see only what the narrow view shows, every frame. Down: all of it as it was, a
+// sight that was already off included.
+TEST_F(BinocularsTest, RaisedTheyNarrowTheViewAndPutTheGunAway) {
+  auto* camera = eyes->add_component<rt::Camera>();
+  camera->field_of_view = 55;
+  rt::Object* mask = make("Mask");
+  mask->set_active(false);
+  rt::Object* gun = make("Gun");
+  rt::Object* scope = make("Scope");
+  scope->set_active(false);
+  auto* button = make("Button")->add_component<rt::ui::Image>();
+  const rt::Color own = button->color;
+  glasses->mask = mask;
+  glasses->hide = {gun, scope};
+  glasses->button = button;
+  animal("Deer", {3, 0, 100});    // near the middle of the view
+  animal("Sheep", {30, 0, 100});  // 17 degrees aside: in a glance, not in the narrow view
+  frames(2);
+
+  press();
+  EXPECT_TRUE(glasses->is_up());
+  EXPECT_FLOAT_EQ(camera->field_of_view, glasses->zoomFov);
+  EXPECT_TRUE(mask->active_self());
+  EXPECT_FALSE(gun->active_self());
+  EXPECT_EQ(button->color, game::PressedLook::kPressed);
+  EXPECT_EQ(glasses->marked(), 1);
+  eyes->transform().set_rotation(rt::euler(0, 17, 0));  // swept onto the sheep
+  frames(2);
+  EXPECT_EQ(glasses->marked(), 2);
+
+  press();
+  EXPECT_FALSE(glasses->is_up());
+  EXPECT_FLOAT_EQ(camera->field_of_view, 55);
+  EXPECT_FALSE(mask->active_self());
+  EXPECT_TRUE(gun->active_self());
+  EXPECT_FALSE(scope->active_self());
+  EXPECT_EQ(button->color, own);
+  EXPECT_EQ(glasses->marked(), 2) << "the marks outlast the glass";
+}
+
+// The player switched off (the bullet camera) brings them down; a paused game does not raise them.
+TEST_F(BinocularsTest, TheyComeDownWithThePlayerAndStayDownInAPause) {
+  auto* camera = eyes->add_component<rt::Camera>();
+  rt::Object* gun = make("Gun");
+  glasses->hide = {gun};
+  frames(2);
+  press();
+  glasses->object().set_active(false);
+  EXPECT_FALSE(glasses->is_up());
+  EXPECT_FLOAT_EQ(camera->field_of_view, 60);
+  EXPECT_TRUE(gun->active_self());
+  glasses->object().set_active(true);
+  rt::set_time_scale(0);
+  press();
+  EXPECT_FALSE(glasses->is_up());
+  rt::set_time_scale(1);
 }
 
 }  // namespace

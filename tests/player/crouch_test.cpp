@@ -71,6 +71,18 @@ TEST_F(CrouchTest, TheButtonTogglesALowerSlowerStance) {
   EXPECT_NEAR(walk_one_second(), standing, 0.15f);
 }
 
+// The on-screen button is lit while crouched and back to its own colour on standing up.
+TEST_F(CrouchTest, TheButtonLooksPressedWhileCrouched) {
+  auto* button = make("CrouchButton")->add_component<rt::ui::Image>();
+  const rt::Color own{0.85f, 0.9f, 0.95f, 0.35f};
+  button->color = own;
+  stance->button = button;
+  press();
+  EXPECT_EQ(button->color, game::PressedLook::kPressed);
+  press();
+  EXPECT_EQ(button->color, own);
+}
+
 TEST_F(CrouchTest, TheHunterIsAwayWhileThePlayerIsOff) {
   body->set_active(false);
   EXPECT_FALSE(HunterPresence::present);

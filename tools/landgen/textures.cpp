@@ -805,6 +805,24 @@ Canvas scope_overlay() {
   return c;
 }
 
+// Binoculars: two joined round lenses, soft-edged, black round them; a faint thin cross in the
+// middle marks where the hunter is looking.
+Canvas binocular_mask() {
+  Canvas c(1024, 512);
+  const Vec2 left{512 - 190, 256}, right{512 + 190, 256};
+  constexpr double kRadius = 236;
+  c.paint([&](Vec2 p) {
+    const double r = std::min(distance(p, left), distance(p, right));
+    const double vignette = smoothstep(kRadius - 60, kRadius, r);
+    return hex(0x000000, std::clamp(0.9 * vignette * vignette + (r > kRadius ? 1 : 0), 0.0, 1.0));
+  });
+  const Vec2 m{512, 256};
+  c.fill(unite(segment({m.x - 18, m.y}, {m.x + 18, m.y}, 0.8),
+               segment({m.x, m.y - 18}, {m.x, m.y + 18}, 0.8)),
+         hex(0x101418, 0.55), 1);
+  return c;
+}
+
 // Iron sights as the hunter sees them along the barrel: the rear blade with its U notch and the
 // front post standing in the notch, its bead at the aim point, 48 pixels below the top.
 Canvas iron_sight() {
@@ -1441,6 +1459,7 @@ bool write_textures(const std::filesystem::path& folder) {
       {"muzzle_flash", muzzle_flash},
       {"snowflake", snowflake},
       {"scope_overlay", scope_overlay},
+      {"binocular_mask", binocular_mask},
       {"iron_sight", iron_sight},
       {"red_dot_sight", red_dot_sight},
       {"landing_mark", landing_mark},

@@ -99,9 +99,18 @@ def player(position, yaw):
         "children": [_gun(i, t) for i, t in enumerate(GUNS)]}
     return {"id": "player", "template": "@player", "position": list(position),
             "rotation": [0, yaw, 0], "attach": {"Head/Guns": [holster]},
-            "components": [{"type": "Crouch", "head": "#player:Head"},
+            "components": [{"type": "Crouch", "head": "#player:Head",
+                            "button": "#controls:CrouchButton/Image"},
                            {"type": "Binoculars", "view": "#player:Head",
-                            "ring": "textures/lock_on_marker.png"}]}
+                            "ring": "textures/lock_on_marker.png", "mask": "#binocular_mask",
+                            "hide": BINOCULARS_HIDE,
+                            "button": "#controls:BinocularsButton/Image"}]}
+
+
+# Put away while the binoculars are up: the gun and arms (they would fill the narrowed view), the
+# sights and the fire buttons (no shot is fired through binoculars).
+BINOCULARS_HIDE = ["#player:Head/Guns", "#player:Head/Arms", "#scope", "#iron_sight", "#red_dot",
+                   "#crosshairs", "#landing_mark", "#fire_button", "#camera_shot_button"]
 
 
 def action_camera(eye_height, hud, clear_panel):
@@ -191,7 +200,22 @@ def sights():
          "components": [dict(_rect((0, 0), (1, 1)), rotation=45),
                         _image("textures/crosshair_on_target.png")]}]}
     return [scope, _iron_sight(), _overlay("red_dot", "RedDot", "textures/red_dot_sight.png", 880),
-            crosshairs, _landing_mark()]
+            crosshairs, _landing_mark(), _binocular_mask()]
+
+
+def _binocular_mask():
+    """The two joined lenses of the binoculars, black round them however wide the screen is;
+    shown while they are up (Binoculars)."""
+    black = (0, 0, 0, 1)
+    return {"id": "binocular_mask", "name": "BinocularMask", "layer": UI_LAYER, "active": False,
+            "components": [_rect((0, 0), (1, 1))], "children": [
+        {"name": "Lenses", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0.5), (0.5, 0.5), size=(1440, 720)),
+            _image("textures/binocular_mask.png")]},
+        {"name": "LeftBar", "layer": UI_LAYER, "components": [
+            _rect((0, 0), (0.5, 1), size=(-720, 0), pivot=(0, 0.5)), _image(colour=black)]},
+        {"name": "RightBar", "layer": UI_LAYER, "components": [
+            _rect((0.5, 0), (1, 1), size=(-720, 0), pivot=(1, 0.5)), _image(colour=black)]}]}
 
 
 def _overlay(id, name, sprite, size):
