@@ -10,6 +10,7 @@
 #include "runtime/render/camera.h"
 #include "runtime/render/decal.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,12 @@ void copy_renderers(const rt::Object& from, rt::Object& to) {
   for (const auto* r : from.get_components<rt::MeshRenderer>()) {
     auto* copy = to.add_component<rt::MeshRenderer>();
     copy->shape = r->shape;
+    copy->mesh = r->mesh;
+    copy->material = r->material;
+  }
+  // A skinned coat finds the carcass's own copies of its bones by their names.
+  for (const auto* r : from.get_components<rt::SkinnedMeshRenderer>()) {
+    auto* copy = to.add_component<rt::SkinnedMeshRenderer>();
     copy->mesh = r->mesh;
     copy->material = r->material;
   }

@@ -4,6 +4,51 @@
 #include <nlohmann/json.hpp>
 
 namespace rt {
+namespace {
+
+// Reads the skinning keys of a mesh file into `m`; an error names what is wrong.
+bool load_skin(const nlohmann::json& j, MeshData& m, std::string& error) {
+  if (!j.contains("bones")) return true;
+  const auto& bones = j["bones"];
+  const auto& binds = j.value("inverse_binds", nlohmann::json::array());
+  const auto& joints = j.value("joints", nlohmann::json::array());
+  const auto& weights = j.value("weights", nlohmann::json::array());
+  const size_t n = m.positions.size();
+  if (!bones.is_array() || bones.empty() || bones.size() > kMaxSkinBones)
+    return error = "\"bones\" must list 1 to " + std::to_string(kMaxSkinBones) + " paths", false;
+  if (binds.size() != 16 * bones.size() || joints.size() != 4 * n || weights.size() != 4 * n)
+    return error =
+               "the skin needs 16 inverse-bind numbers a bone and 4 joints and weights a vertex",
+           false;
+  for (const auto& b : bones) {
+    if (!b.is_string()) return error = "a bone path is not a string", false;
+    m.bones.push_back(b.get<std::string>());
+  }
+  for (size_t b = 0; b < bones.size(); ++b) {
+    Mat4 bind(1);
+    for (int k = 0; k < 16; ++k)
+      bind[k / 4][k % 4] = binds[16 * b + k].get<float>();
+    m.inverse_binds.push_back(bind);
+  }
+  for (size_t v = 0; v < n; ++v) {
+    std::array<uint8_t, 4> js{};
+    Vec4 ws(0);
+    for (int k = 0; k < 4; ++k) {
+      const int joint = joints[4 * v + k].get<int>();
+      if (joint < 0 || static_cast<size_t>(joint) >= bones.size())
+        return error = "a joint index is out of range", false;
+      js[k] = static_cast<uint8_t>(joint);
+      ws[k] = weights[4 * v + k].get<float>();
+    }
+    const float sum = ws.x + ws.y + ws.z + ws.w;
+    if (!(sum > 0)) return error = "a vertex has no weight", false;
+    m.joints.push_back(js);
+    m.weights.push_back(ws / sum);
+  }
+  return true;
+}
+
+}  // namespace
 
 void MeshData::compute_bounds() {
   if (positions.empty()) {
@@ -43,6 +88,11 @@ std::shared_ptr<const MeshData> MeshData::load_asset(const std::string& full_pat
   for (uint32_t idx : m->indices)
     if (idx >= m->positions.size()) return error = full_path + ": index out of range", nullptr;
   if (m->indices.size() % 3 != 0) return error = full_path + ": indices not in triangles", nullptr;
+  try {
+    if (!load_skin(j, *m, error)) return error = full_path + ": " + error, nullptr;
+  } catch (const nlohmann::json::exception&) {
+    return error = full_path + ": a skin value is not a number", nullptr;
+  }
   m->compute_bounds();
   return m;
 }

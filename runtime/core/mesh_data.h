@@ -12,6 +12,9 @@
 
 namespace rt {
 
+// The most bones one skinned mesh may have (the skinning shader's palette).
+constexpr size_t kMaxSkinBones = 32;
+
 struct MeshData {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
@@ -20,9 +23,20 @@ struct MeshData {
   Vec3 bounds_min{0};
   Vec3 bounds_max{0};
 
+  // A skinned mesh also has, per vertex, up to four bones (indices into `bones`) and their
+  // weights, which sum to 1; unused slots weigh 0. Empty on rigid meshes.
+  std::vector<std::array<uint8_t, 4>> joints;
+  std::vector<Vec4> weights;
+  // The bones: paths under the object that draws the mesh ("" is that object), and for each the
+  // matrix that takes the mesh's own space into the bone's space in the pose the mesh was made in.
+  std::vector<std::string> bones;
+  std::vector<Mat4> inverse_binds;
+
+  bool skinned() const { return !bones.empty(); }
   void compute_bounds();
   // Mesh files: JSON {"positions": [...], "normals": [...], "uvs": [...], "indices": [...]} (flat
-  // lists).
+  // lists). Skinned ones add "bones" (paths), "inverse_binds" (16 numbers a bone, column by
+  // column), "joints" and "weights" (four a vertex).
   static std::shared_ptr<const MeshData> load_asset(const std::string& full_path,
                                                     std::string& error);
 };

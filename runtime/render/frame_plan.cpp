@@ -10,6 +10,7 @@
 #include "runtime/render/decal.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_emitter.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
 
 namespace rt {
@@ -133,6 +134,8 @@ void ViewPlan::clear() {
   mesh_instances.clear();
   opaque.clear();
   transparent.clear();
+  skinned.clear();
+  bone_rows.clear();
   terrains.clear();
   decal_instances.clear();
   decals.clear();
@@ -143,6 +146,7 @@ void ViewPlan::clear() {
 void plan_view(const CameraView& view, ViewPlan& plan) {
   plan.clear();
   plan_meshes(view, MeshRenderer::enabled(), plan);
+  plan_skinned(view, SkinnedMeshRenderer::enabled(), plan);
   plan_terrains(view, TerrainRenderer::enabled(), plan);
   plan_decals(view, Decal::enabled(), plan);
   plan_particles(view, ParticleEmitter::enabled(), plan);
@@ -195,6 +199,34 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
     }
     plan.scratch.resize(kept);
     emit_batches(renderers, plan, out);
+  }
+}
+
+void plan_skinned(const CameraView& view, const std::vector<SkinnedMeshRenderer*>& renderers,
+                  ViewPlan& plan) {
+  // Limbs swing out of the rest pose's box by less than half its size.
+  constexpr float kPoseMargin = 1.5f;
+  for (SkinnedMeshRenderer* r : renderers) {
+    const std::shared_ptr<const MeshData>& mesh = r->mesh.shared();
+    if (!mesh || mesh->indices.empty() || !view.sees_layer(r->object().layer())) continue;
+    Vec3 centre;
+    float radius;
+    bounding_sphere(r->transform().local_to_world(), mesh->bounds_min, mesh->bounds_max, centre,
+                    radius);
+    if (!view.sees_sphere(centre, radius * kPoseMargin)) continue;
+    r->skin_matrices(plan.scratch_bones);
+    SkinnedDraw draw;
+    draw.mesh = mesh;
+    draw.texture = r->material.texture.get();
+    draw.lit = r->material.lit;
+    draw.double_sided = r->material.double_sided;
+    write_colour(r->material.colour, draw.colour);
+    draw.first_bone = static_cast<uint32_t>(plan.bone_rows.size() / 3);
+    draw.bone_count = static_cast<uint32_t>(plan.scratch_bones.size());
+    for (const Mat4& m : plan.scratch_bones)
+      for (int row = 0; row < 3; ++row)
+        plan.bone_rows.push_back(matrix_row(m, row));
+    plan.skinned.push_back(std::move(draw));
   }
 }
 

@@ -21,6 +21,7 @@ class Camera;
 class Image;
 class TerrainRenderer;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class ParticleEmitter;
 class Decal;
 
@@ -61,6 +62,18 @@ struct MeshBatch {
   uint32_t count = 0;
 };
 
+// One skinned mesh, drawn with a call of its own: its bones' matrices are rows
+// [3 * first_bone, 3 * (first_bone + bone_count)) of the plan's bone rows.
+struct SkinnedDraw {
+  std::shared_ptr<const MeshData> mesh;
+  const Image* texture = nullptr;
+  bool lit = true;
+  bool double_sided = false;
+  float colour[4] = {1, 1, 1, 1};
+  uint32_t first_bone = 0;
+  uint32_t bone_count = 0;
+};
+
 struct TerrainDraw {
   const TerrainRenderer* terrain = nullptr;
   MeshInstance instance{};
@@ -96,6 +109,8 @@ struct ViewPlan {
   std::vector<MeshInstance> mesh_instances;
   std::vector<MeshBatch> opaque;       // grouped by mesh and material
   std::vector<MeshBatch> transparent;  // far to near
+  std::vector<SkinnedDraw> skinned;    // opaque, in the renderers' order
+  std::vector<Vec4> bone_rows;         // three rows of each bone's mesh-to-world matrix
   std::vector<TerrainDraw> terrains;
   std::vector<DecalInstance> decal_instances;
   std::vector<DecalBatch> decals;
@@ -138,12 +153,15 @@ struct ViewPlan {
     uint32_t group;  // rank of the texture by first appearance
   };
   std::vector<ParticleItem> scratch_particles;
+  std::vector<Mat4> scratch_bones;
 };
 
 // Plans every enabled renderer, terrain, decal and emitter the view sees.
 void plan_view(const CameraView& view, ViewPlan& plan);
 void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                  ViewPlan& plan);
+void plan_skinned(const CameraView& view, const std::vector<SkinnedMeshRenderer*>& renderers,
+                  ViewPlan& plan);
 void plan_terrains(const CameraView& view, const std::vector<TerrainRenderer*>& terrains,
                    ViewPlan& plan);
 void plan_decals(const CameraView& view, const std::vector<Decal*>& decals, ViewPlan& plan);

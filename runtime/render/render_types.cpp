@@ -6,6 +6,7 @@
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_emitter.h"
 #include "runtime/render/render_settings.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
 
 namespace rt {
@@ -14,6 +15,7 @@ void register_render_types() {
   TypeRegistry& r = TypeRegistry::get();
   r.add<Camera>("Camera");
   r.add<MeshRenderer>("MeshRenderer");
+  r.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   r.add<TerrainRenderer>("TerrainRenderer");
   r.add<Light>("Light");
   r.add<RenderSettings>("RenderSettings");

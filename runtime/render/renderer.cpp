@@ -104,6 +104,7 @@ void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, i
   }
   mesh_pass.begin(plan, ctx);
   mesh_pass.draw_batches(plan.opaque, ctx);
+  mesh_pass.draw_skinned(plan, ctx);
   mesh_pass.draw_terrains(plan.terrains, ctx, frames);
   effect_pass.draw_decals(plan, ctx);
   gl::blend_alpha();
@@ -180,6 +181,7 @@ void Renderer::render(int width, int height, const std::function<void()>& gui_pa
   r.check_errors();
   r.draws.driver([&r] { r.pacer.end_frame(); });
   r.stats.draw_calls = r.draws.calls();
+  r.stats.triangles = r.draws.triangles();
   r.stats.driver_ms = r.draws.driver_ms();
   r.stats.submit_ms = ms_since(start) - r.stats.plan_ms - r.stats.driver_ms;
   ++r.frames;

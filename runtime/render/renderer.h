@@ -5,6 +5,7 @@
 // It needs a current OpenGL ES 3.0 context; the platforms own that.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@ struct RenderStats {
   double driver_ms = 0;  // inside draws, clears, uploads and flushes: the GL driver's work
   int cameras = 0;
   int draw_calls = 0;
+  int64_t triangles = 0;  // drawn by every call of the frame, the 2D layer's quads included
   int mesh_instances = 0;
   int particles = 0;
   int ui_quads = 0;

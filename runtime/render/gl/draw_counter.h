@@ -4,6 +4,8 @@
 // calls, on this thread; that time is the driver's, not the runtime's.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 
 namespace rt::gl {
 
@@ -23,12 +25,16 @@ class DrawCounter {
     driver(call);
     ++calls_;
   }
+  // Adds a draw's triangles to the frame's count.
+  void add_triangles(size_t triangles) { triangles_ += static_cast<int64_t>(triangles); }
   int calls() const { return calls_; }
+  int64_t triangles() const { return triangles_; }
   double driver_ms() const { return driver_ms_; }
   void reset() { *this = DrawCounter(); }
 
  private:
   int calls_ = 0;
+  int64_t triangles_ = 0;
   double driver_ms_ = 0;
 };
 

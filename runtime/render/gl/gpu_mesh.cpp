@@ -13,10 +13,34 @@ struct Vertex {
   float colour[4];
 };
 
-void point_attribute(GLuint location, int components, size_t offset) {
+void point_attribute(GLuint location, int components, size_t offset,
+                     GLsizei stride = sizeof(Vertex)) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offset));
+}
+
+// A skinned vertex's bones (as floats, which every GLSL ES 3.00 driver reads) and weights.
+struct SkinVertex {
+  float joints[4];
+  float weights[4];
+};
+
+GLuint upload_skin(const MeshData& mesh) {
+  std::vector<SkinVertex> skin(mesh.positions.size());
+  for (size_t i = 0; i < skin.size() && i < mesh.weights.size(); ++i)
+    for (int k = 0; k < 4; ++k) {
+      skin[i].joints[k] = mesh.joints[i][k];
+      skin[i].weights[k] = mesh.weights[i][k];
+    }
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(SkinVertex)),
+               skin.data(), GL_STATIC_DRAW);
+  point_attribute(kJoints, 4, offsetof(SkinVertex, joints), sizeof(SkinVertex));
+  point_attribute(kWeights, 4, offsetof(SkinVertex, weights), sizeof(SkinVertex));
+  return buffer;
 }
 
 }  // namespace
@@ -43,6 +67,7 @@ void GpuMesh::upload(const MeshData& mesh, const std::vector<Color>* colours) {
   point_attribute(kNormal, 3, offsetof(Vertex, normal));
   point_attribute(kUv, 2, offsetof(Vertex, uv));
   if (colours) point_attribute(kVertexColour, 4, offsetof(Vertex, colour));
+  if (mesh.skinned()) skin_buffer = upload_skin(mesh);
   glGenBuffers(1, &index_buffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -56,6 +81,7 @@ void GpuMesh::release() {
   if (vao) glDeleteVertexArrays(1, &vao);
   if (vertex_buffer) glDeleteBuffers(1, &vertex_buffer);
   if (index_buffer) glDeleteBuffers(1, &index_buffer);
+  if (skin_buffer) glDeleteBuffers(1, &skin_buffer);
   *this = GpuMesh();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Meshes on the GPU: one vertex array per mesh (positions, normals, uvs, optional colours and
-// indices), into which the renderer points the per-instance attributes of each draw.
+// Meshes on the GPU: one vertex array per mesh (positions, normals, uvs, optional colours, the
+// bone joints and weights of a skinned mesh, and indices), into which the renderer points the
+// per-instance attributes of each draw.
 
 #include <cstdint>
 #include <memory>
@@ -21,12 +22,15 @@ enum MeshAttribute : GLuint {
   kInstanceRow0 = 4,  // rows 0-2 at 4, 5, 6; normal matrix columns at 7, 8, 9
   kInstanceNormal0 = 7,
   kInstanceColour = 10,
+  kJoints = 11,  // a skinned mesh's four bone indices and their weights
+  kWeights = 12,
 };
 
 struct GpuMesh {
   GLuint vao = 0;
   GLuint vertex_buffer = 0;
   GLuint index_buffer = 0;
+  GLuint skin_buffer = 0;  // joints and weights, when the mesh is skinned
   GLsizei index_count = 0;
 
   // Uploads a mesh (with per-vertex colours when given, one per position).

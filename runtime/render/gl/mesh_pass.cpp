@@ -18,21 +18,26 @@ void set_culling(bool double_sided) {
 }  // namespace
 
 bool MeshPass::init(std::string& error) {
-  return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error);
+  return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) &&
+         skinned_.build("skinned mesh", shaders::kSkinnedVertex, shaders::kMeshFragment, error);
+}
+
+void MeshPass::set_light_uniforms(Program& program, PassContext& ctx) {
+  program.use();
+  program.set("u_view_projection", ctx.view.view_projection);
+  program.set("u_texture", 0);
+  program.set("u_to_sun", -ctx.env.sun_direction);
+  program.set("u_sun_colour", ctx.env.has_sun ? ctx.env.sun_colour : Vec3(0));
+  program.set("u_ambient", ctx.env.ambient);
+  set_fog_uniforms(program, ctx);
 }
 
 void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {
   ctx.draws.driver([&] {
     instances_.fill(plan.mesh_instances.data(), plan.mesh_instances.size() * sizeof(MeshInstance));
   });
-  program_.use();
-  program_.set("u_view_projection", ctx.view.view_projection);
-  program_.set("u_texture", 0);
+  set_light_uniforms(program_, ctx);
   program_.set("u_uv_scale", 1.0f);
-  program_.set("u_to_sun", -ctx.env.sun_direction);
-  program_.set("u_sun_colour", ctx.env.has_sun ? ctx.env.sun_colour : Vec3(0));
-  program_.set("u_ambient", ctx.env.ambient);
-  set_fog_uniforms(program_, ctx);
   // Meshes without vertex colours read this constant instead.
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
 }
@@ -54,6 +59,30 @@ void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& 
       draw_instances(mesh, b.first + done, count, ctx);
       count_triangles(ctx, triangles * count);
     }
+  }
+  glEnable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void MeshPass::draw_skinned(const ViewPlan& plan, PassContext& ctx) {
+  if (plan.skinned.empty()) return;
+  set_light_uniforms(skinned_, ctx);
+  for (const SkinnedDraw& d : plan.skinned) {
+    const GpuMesh& mesh = ctx.meshes.get(d.mesh);
+    glBindVertexArray(mesh.vao);
+    // A rigid mesh has no joints: its one bone carries it whole.
+    if (!mesh.skin_buffer) {
+      glVertexAttrib4f(kJoints, 0, 0, 0, 0);
+      glVertexAttrib4f(kWeights, 1, 0, 0, 0);
+    }
+    ctx.textures.bind(d.texture, false);
+    skinned_.set("u_lit", d.lit ? 1 : 0);
+    skinned_.set("u_colour", Vec4(d.colour[0], d.colour[1], d.colour[2], d.colour[3]));
+    skinned_.set("u_bones", &plan.bone_rows[3 * d.first_bone], static_cast<int>(3 * d.bone_count));
+    set_culling(d.double_sided);
+    ctx.draws.draw(
+        [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });
+    count_triangles(ctx, static_cast<size_t>(mesh.index_count / 3));
   }
   glEnable(GL_CULL_FACE);
   glBindVertexArray(0);

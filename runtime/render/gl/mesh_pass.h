@@ -15,6 +15,8 @@ class MeshPass {
   // Uploads the view's instances; call once per view before drawing its batches.
   void begin(const ViewPlan& plan, PassContext& ctx);
   void draw_batches(const std::vector<MeshBatch>& batches, PassContext& ctx);
+  // The view's skinned meshes, each with its bones' palette.
+  void draw_skinned(const ViewPlan& plan, PassContext& ctx);
   void draw_terrains(const std::vector<TerrainDraw>& terrains, PassContext& ctx, uint64_t frame);
   TerrainCache& terrain_cache() { return terrains_; }
 
@@ -22,7 +24,9 @@ class MeshPass {
   // One instanced draw of `count` of the view's instances from index `first`.
   void draw_instances(const GpuMesh& mesh, size_t first, size_t count, PassContext& ctx);
   void set_instance(const MeshInstance& instance);
+  void set_light_uniforms(Program& program, PassContext& ctx);
   Program program_;
+  Program skinned_;
   StreamBuffer instances_;
   TerrainCache terrains_;
 };

@@ -27,8 +27,10 @@ inline void set_fog_uniforms(Program& p, const PassContext& ctx) {
   p.set("u_fog", Vec3(ctx.env.fog_start, ctx.env.fog_end, ctx.env.fog ? 1.0f : 0.0f));
 }
 
-// Counts a draw's triangles for the pacer; the batch it may end there is the driver's time.
+// Counts a draw's triangles for the frame's figures and the pacer; the batch the pacer may end
+// there is the driver's time.
 inline void count_triangles(PassContext& ctx, size_t triangles) {
+  ctx.draws.add_triangles(triangles);
   ctx.draws.driver([&] { ctx.pacer.drew(triangles); });
 }
 

@@ -96,6 +96,9 @@ void Program::set(const char* name, Vec3 value) {
 void Program::set(const char* name, Vec4 value) {
   glUniform4fv(location(name), 1, glm::value_ptr(value));
 }
+void Program::set(const char* name, const Vec4* values, int count) {
+  glUniform4fv(location(name), count, glm::value_ptr(*values));
+}
 void Program::set(const char* name, const Mat4& value) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(value));
 }

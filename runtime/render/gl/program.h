@@ -30,6 +30,8 @@ class Program {
   void set(const char* name, Vec3 value);
   void set(const char* name, Vec4 value);
   void set(const char* name, const Mat4& value);
+  // An array uniform of `count` vec4s.
+  void set(const char* name, const Vec4* values, int count);
 
  private:
   GLint location(const char* name);

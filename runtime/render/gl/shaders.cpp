@@ -45,6 +45,42 @@ namespace rt::gl::shaders {
   "  return c;\n"                                              \
   "}\n"
 
+// Skinning by a palette of up to 32 bones, three rows of a mesh-to-world matrix each; a vertex
+// blends the places its four bones give it by their weights.
+#define TUNDRA_SKIN                                                                        \
+  "layout(location = 11) in vec4 a_joints;\n"                                              \
+  "layout(location = 12) in vec4 a_weights;\n"                                             \
+  "uniform vec4 u_bones[96];\n"                                                            \
+  "vec3 skinned(vec4 p) {\n"                                                               \
+  "  vec3 sum = vec3(0.0);\n"                                                              \
+  "  for (int k = 0; k < 4; ++k) {\n"                                                      \
+  "    int b = 3 * int(a_joints[k] + 0.5);\n"                                              \
+  "    sum += a_weights[k] *\n"                                                            \
+  "           vec3(dot(u_bones[b], p), dot(u_bones[b + 1], p), dot(u_bones[b + 2], p));\n" \
+  "  }\n"                                                                                  \
+  "  return sum;\n"                                                                        \
+  "}\n"
+
+const char* const kSkinnedVertex = "#version 300 es\n" TUNDRA_SKIN R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_view_projection;
+uniform vec4 u_colour;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_world = skinned(vec4(a_position, 1.0));
+  // Bones turn and move; they are not squashed, so their matrices carry normals too.
+  v_normal = skinned(vec4(a_normal, 0.0));
+  v_uv = vec2(a_uv.x, 1.0 - a_uv.y);
+  v_colour = u_colour;
+  gl_Position = u_view_projection * vec4(v_world, 1.0);
+}
+)";
+
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;

@@ -6,6 +6,8 @@ namespace rt::gl::shaders {
 // Lit or unlit instanced meshes and terrain: sun, ambient, fog.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+// Skinned meshes, one draw each, lit by the mesh fragment program.
+extern const char* const kSkinnedVertex;
 // The sky gradient (and sun disc) behind a camera's view, from one full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

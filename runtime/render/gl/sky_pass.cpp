@@ -28,6 +28,7 @@ void SkyPass::draw(PassContext& ctx) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(vao_);
   ctx.draws.draw([] { glDrawArrays(GL_TRIANGLES, 0, 3); });
+  ctx.draws.add_triangles(1);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);

@@ -56,6 +56,7 @@ void UiPass::draw(const UiPlan& plan, int width, int height, TextureCache& textu
   blend_alpha();
   for (const UiBatch& b : plan.batches) {
     textures.bind(b.texture, true);
+    draws.add_triangles(2 * static_cast<size_t>(b.quad_count));
     draws.draw([&] {
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quad_count * 6), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<size_t>(b.first_quad) * 6 * 4));

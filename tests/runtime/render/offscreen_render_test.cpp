@@ -17,6 +17,7 @@
 #include "runtime/render/render_settings.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
 #include "tests/fixtures/engine_fixture.h"
 #include "tests/fixtures/temp_folder.h"
@@ -167,6 +168,42 @@ TEST_F(OffscreenRender, RepeatedMeshesAreOneInstancedDrawAtTheirPlaces) {
         near_colour(at_world(boxes[i]->transform().position() - Vec3(0, 0, 0.5f)), expected))
         << "box " << i;
   }
+}
+
+// A unit box whose right half (x > 0) hangs on the bone "Arm", its left half on the object.
+std::shared_ptr<rt::MeshData> box_with_an_arm() {
+  auto m = std::make_shared<rt::MeshData>(*rt::primitive_mesh(rt::PrimitiveShape::kBox));
+  m->bones = {"", "Arm"};
+  m->inverse_binds = {rt::Mat4(1), rt::Mat4(1)};
+  for (const Vec3& p : m->positions) {
+    m->joints.push_back({static_cast<uint8_t>(p.x > 0 ? 1 : 0), 0, 0, 0});
+    m->weights.emplace_back(1, 0, 0, 0);
+  }
+  return m;
+}
+
+TEST_F(OffscreenRender, SkinnedMeshesBendWithTheirBonesOnTheGpu) {
+  rt::Object* animal = make("Animal");
+  animal->transform().set_position(Vec3(0, 0, 6));
+  animal->transform().set_local_scale(Vec3(2));
+  rt::Object* arm = make("Arm", animal);
+  auto* skin = animal->add_component<rt::SkinnedMeshRenderer>();
+  skin->mesh = rt::AssetRef<rt::MeshData>::wrap(box_with_an_arm());
+  skin->material.colour = Color(1, 0, 0, 1);
+  skin->material.lit = false;
+
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(-0.5f, 0, 5)), Color(1, 0, 0, 1))) << "left half";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0.5f, 0, 5)), Color(1, 0, 0, 1))) << "right half";
+  EXPECT_EQ(renderer_->stats().draw_calls, 2) << "the sky and the skinned mesh";
+  EXPECT_EQ(renderer_->stats().triangles, 1 + 12) << "the sky's one triangle and the box";
+
+  // Half a unit up in the box's space is a metre in the world: the right half rises off the left.
+  arm->transform().set_local_position(Vec3(0, 0.5f, 0));
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(-0.5f, 0.5f, 5)), Color(1, 0, 0, 1))) << "left stays";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0.5f, 1.5f, 5)), Color(1, 0, 0, 1))) << "right rose";
+  EXPECT_FALSE(near_colour(at_world(Vec3(-0.5f, 1.5f, 5)), Color(1, 0, 0, 1)));
 }
 
 TEST_F(OffscreenRender, TransparentSurfacesBlendOverWhatIsBehind) {
