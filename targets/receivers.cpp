@@ -7,6 +7,7 @@
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 #include "targets/carcass.h"
+#include "targets/wound.h"
 
 namespace game {
 
@@ -34,6 +35,12 @@ template <class Derived>
 void HitPointReceiver<Derived>::note_hit() {
   if constexpr (std::is_same_v<Derived, Health> || std::is_same_v<Derived, HeadShot>)
     HuntFeed::note_hit();
+}
+
+template <class Derived>
+void HitPointReceiver<Derived>::show_wound() {
+  if constexpr (std::is_same_v<Derived, Health>) flinch(object());
+  if constexpr (std::is_same_v<Derived, HeadShot>) flinch(animal_of(object()));
 }
 
 template <class Derived>

@@ -30,14 +30,21 @@ class HitPointReceiver : public rt::Behaviour {
 
   // Takes `damage` hit points; the first time they reach 0 or less, the receiver dies.
   void ReduceHealth(int damage) {
-    if (!dead) note_hit();
+    const bool alive = !dead;
+    if (alive) note_hit();
     HP -= damage;
-    if (HP <= 0 && !dead) static_cast<Derived*>(this)->Die();
+    if (HP <= 0 && !dead) {
+      static_cast<Derived*>(this)->Die();
+    } else if (alive) {
+      show_wound();
+    }
   }
 
  protected:
   // An animal's receivers tell the HUD of a hit on it (the hit marker).
   static void note_hit();
+  // A hit an animal lives through makes it flinch; other receivers show nothing.
+  void show_wound();
   // Spawns the death effect at `where`'s pose (nothing when the scene left it unset).
   void spawn_effect_at(rt::Object& where) const;
 };

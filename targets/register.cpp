@@ -3,6 +3,7 @@
 #include "runtime/core/fields.h"
 #include "targets/contact_killers.h"
 #include "targets/receivers.h"
+#include "targets/wound.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void register_target_types() {
   r.add<Attack>("Attack");
   r.add<destroy>("destroy");
   r.add<DieTimer>("DieTimer");
+  r.add<BloodSplash>("BloodSplash");
 }
 
 }  // namespace game

@@ -58,12 +58,28 @@ bool Animation::start(std::string_view name, float fade_seconds) {
   }
   playing_speed_ = clip_speed(name);
   const WrapMode wrap = clip->wrap_mode();
+  overlay_.lift();  // the fade starts from the base pose, not from the overlay's offset on it
   player_.cross_fade(object(), std::move(clip), wrap, fade_seconds);
   return true;
 }
 
 void Animation::stop() {
   player_.stop();
+}
+
+bool Animation::play_overlay(std::string_view name) {
+  std::shared_ptr<const AnimationClip> clip = shared_clip(name);
+  if (!clip) {
+    log_warning("animation",
+                object().path() + ": no clip \"" + std::string(name) + "\" to lay over");
+    return false;
+  }
+  overlay_.play(object(), std::move(clip));
+  return true;
+}
+
+std::string_view Animation::playing_overlay() const {
+  return overlay_.is_playing() ? std::string_view(overlay_.clip()->name()) : std::string_view();
 }
 
 bool Animation::is_playing(std::string_view name) const {
@@ -98,7 +114,10 @@ void Animation::set_clip_time(std::string_view name, double time_s) {
 }
 
 void Animation::advance(float dt, bool pose) {
+  // The base clip poses first, from the parts as it left them; the overlay then lies on top.
+  overlay_.lift();
   player_.advance(dt, playing_speed_, pose);
+  overlay_.advance(dt);
 }
 
 }  // namespace rt

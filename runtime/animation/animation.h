@@ -12,6 +12,7 @@
 #include "runtime/animation/animated.h"
 #include "runtime/animation/animation_clip.h"
 #include "runtime/animation/clip_player.h"
+#include "runtime/animation/overlay_player.h"
 #include "runtime/core/asset.h"
 
 namespace rt {
@@ -44,6 +45,12 @@ class Animation : public Animated {
   bool cross_fade(std::string_view name, float fade_seconds = 0.3f);
   // Stops playing; the parts keep their pose.
   void stop();
+  // Plays clip `name` once on top of the clip playing, which goes on under it: each part moves by
+  // the clip's change from its first key (a flinch over a run). Playing it again starts it over.
+  // False (and a warning) when there is no such clip.
+  bool play_overlay(std::string_view name);
+  // The overlay playing, or empty.
+  std::string_view playing_overlay() const;
 
   bool is_playing() const { return player_.is_playing(); }
   bool is_playing(std::string_view name) const;
@@ -65,6 +72,7 @@ class Animation : public Animated {
   bool start(std::string_view name, float fade_seconds);
 
   ClipPlayer player_;
+  OverlayPlayer overlay_;
   std::map<std::string, float, std::less<>> speeds_;  // clips whose speed is not 1
   float playing_speed_ = 1;
 };

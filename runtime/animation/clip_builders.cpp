@@ -158,6 +158,25 @@ std::shared_ptr<AnimationClip> wounded_clip(const QuadrupedRig& rig, std::string
   });
 }
 
+std::shared_ptr<AnimationClip> flinch_clip(const QuadrupedRig& rig, std::string name,
+                                           float length_s) {
+  return build(rig, std::move(name), length_s, WrapMode::kOnce, 12, [&rig](float u) {
+    PoseOffset p;
+    // A hard jolt in the first fifth of the clip, then a slower settle back to rest.
+    const float jolt = u < 0.2f ? std::sin(0.5f * kPi * u / 0.2f)
+                                : 0.5f + 0.5f * std::cos(kPi * (u - 0.2f) / 0.8f);
+    p.body_move.y = -0.06f * rig.size * jolt;
+    p.body_move.z = -0.04f * rig.size * jolt;
+    p.body_turn.x = -7 * jolt;
+    p.body_turn.z = 9 * jolt;
+    p.neck_turn.x = -14 * jolt;
+    p.head_turn.x = -18 * jolt;
+    p.tail_turn.x = 30 * jolt;
+    p.leg_swing = {-10 * jolt, -10 * jolt, 8 * jolt, 8 * jolt};
+    return p;
+  });
+}
+
 std::shared_ptr<AnimationClip> wounded_walk_clip(const QuadrupedRig& rig, std::string name,
                                                  float limp, float period_s, float swing_deg) {
   limp = std::clamp(limp, 0.0f, 1.0f);
@@ -184,7 +203,8 @@ std::vector<std::shared_ptr<AnimationClip>> quadruped_clips(const QuadrupedRig& 
           wounded_clip(rig),
           wounded_walk_clip(rig, "WoundedWalk_0", 0.3f),
           wounded_walk_clip(rig, "WoundedWalk_4", 0.6f),
-          wounded_walk_clip(rig, "WoundedWalk_8", 0.9f)};
+          wounded_walk_clip(rig, "WoundedWalk_8", 0.9f),
+          flinch_clip(rig)};
 }
 
 }  // namespace rt

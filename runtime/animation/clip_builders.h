@@ -52,13 +52,17 @@ std::shared_ptr<AnimationClip> attack_clip(const QuadrupedRig& rig, std::string 
 // A flinch when hit: the body rolls and sinks, the head drops, all back at rest by the end.
 std::shared_ptr<AnimationClip> wounded_clip(const QuadrupedRig& rig, std::string name = "Wounded",
                                             float length_s = 0.6f);
+// The jolt of a hit that does not kill, laid over whatever the animal plays: the body jerks away
+// and down, the head snaps back and the legs buckle, all at rest again by the end.
+std::shared_ptr<AnimationClip> flinch_clip(const QuadrupedRig& rig, std::string name = "Flinch",
+                                           float length_s = 0.4f);
 // A limping walk: `limp` from 0 (a slightly slow walk) to 1 (the front right leg barely swings,
 // the body lurches towards it and the head hangs).
 std::shared_ptr<AnimationClip> wounded_walk_clip(const QuadrupedRig& rig, std::string name,
                                                  float limp, float period_s = 1.2f,
                                                  float swing_deg = 22);
-// The set an animal template plays: "Idle", "Walk", "Run", "Attack", "Wounded" and the limping
-// walks "WoundedWalk_0", "WoundedWalk_4", "WoundedWalk_8" (limp 0.3, 0.6 and 0.9).
+// The set an animal template plays: "Idle", "Walk", "Run", "Attack", "Wounded", the limping
+// walks "WoundedWalk_0", "WoundedWalk_4", "WoundedWalk_8" (limp 0.3, 0.6 and 0.9) and "Flinch".
 std::vector<std::shared_ptr<AnimationClip>> quadruped_clips(const QuadrupedRig& rig);
 
 }  // namespace rt

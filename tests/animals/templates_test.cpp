@@ -24,8 +24,9 @@ struct SpeciesCase {
   bool walks_on_the_mesh;  // else it flies on a character controller
 };
 
-const char* const kClips[] = {"Idle",    "Walk",          "Run",           "Attack",
-                              "Wounded", "WoundedWalk_0", "WoundedWalk_4", "WoundedWalk_8"};
+const char* const kClips[] = {"Idle",          "Walk",          "Run",
+                              "Attack",        "Wounded",       "WoundedWalk_0",
+                              "WoundedWalk_4", "WoundedWalk_8", "Flinch"};
 
 // A component of `o` by its registered type name, or null.
 rt::Behaviour* component_named(const rt::Object& o, std::string_view type) {

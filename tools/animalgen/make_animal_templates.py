@@ -19,7 +19,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 CONTENT = os.path.join(ROOT, "content")
 CLIPS = ["Idle", "Walk", "Run", "Attack", "Wounded", "WoundedWalk_0", "WoundedWalk_4",
-         "WoundedWalk_8"]
+         "WoundedWalk_8", "Flinch"]
 DEATH_EFFECT = "@death_blood"
 
 

@@ -104,9 +104,12 @@ TEST_F(AnimationComponent, UnknownClipsAreRefusedWithAWarning) {
   EXPECT_FALSE(animation->play("Gallop"));
   EXPECT_FALSE(animation->cross_fade("Gallop", 0.5f));
   EXPECT_FALSE(animation->set_speed("Gallop", 2));
+  EXPECT_FALSE(animation->play_overlay("Gallop"));
   EXPECT_EQ(log.count("Deer: no clip \"Gallop\" to play"), 2);
   EXPECT_EQ(log.count("Deer: no clip \"Gallop\" to speed"), 1);
+  EXPECT_EQ(log.count("Deer: no clip \"Gallop\" to lay over"), 1);
   EXPECT_FALSE(animation->is_playing());
+  EXPECT_EQ(animation->playing_overlay(), "");
 }
 
 TEST_F(AnimationComponent, AMissingPartIsReportedOnceAndTheOtherPartsStillMove) {
@@ -252,6 +255,44 @@ TEST_F(AnimationComponent, SettingTheClipTimeMovesThePartsEvenWhilePaused) {
   EXPECT_NEAR(leg_x(), 0.75f, 1e-4);
   EXPECT_DOUBLE_EQ(animation->clip_time("Slide"), 0.75);
   rt::set_time_scale(1);
+}
+
+// An overlay moves the parts by its change from its first key on top of the clip under it, and
+// leaves nothing behind when it ends: whether the base clip goes on posing every frame, is posed
+// only now and then (a small animal far off), or has stopped.
+TEST_F(AnimationComponent, AnOverlayLiesOverTheClipUnderItAndLeavesNoTrace) {
+  struct Case {
+    const char* name;
+    bool base_plays;
+  };
+  for (const Case c : {Case{"over a playing clip", true}, Case{"over a stopped clip", false}}) {
+    SCOPED_TRACE(c.name);
+    animation->clips.clear();
+    animation->stop();
+    animation->add_clip(slide("Walk", WrapMode::kLoop, 0, 1, 0, 0, 2));
+    // Leg out by 0.5 and back, the body turned 30 degrees and back, over 1 s.
+    auto jolt = std::make_shared<rt::AnimationClip>("Jolt", 1.0f, WrapMode::kOnce);
+    jolt->add_track("Legs/FrontLeft", rt::TrackProperty::kPosition,
+                    {{0, {7, 0, 0}}, {0.5f, {7.5f, 0, 0}}, {1, {7, 0, 0}}});
+    jolt->add_track("", rt::TrackProperty::kRotation,
+                    {{0, {0, 0, 0}}, {0.5f, {0, 30, 0}}, {1, {0, 0, 0}}});
+    animation->add_clip(jolt);
+    ASSERT_TRUE(animation->play("Walk"));
+    run_for(0.4);
+    if (!c.base_plays) animation->stop();
+    const float base_x = leg_x();
+    ASSERT_TRUE(animation->play_overlay("Jolt"));
+    EXPECT_EQ(animation->playing_clip(), c.base_plays ? "Walk" : "");
+    run_for(0.5);
+    EXPECT_EQ(animation->playing_overlay(), "Jolt");
+    // The walk has moved the leg on by 0.25 under the overlay's 0.5.
+    EXPECT_NEAR(leg_x(), base_x + (c.base_plays ? 0.25f : 0) + 0.5f, 1e-3);
+    EXPECT_NEAR(deer_yaw(), 30, 0.1);
+    run_for(0.6);
+    EXPECT_EQ(animation->playing_overlay(), "");
+    EXPECT_NEAR(leg_x(), base_x + (c.base_plays ? 0.55f : 0), 1e-3);
+    EXPECT_NEAR(rt::delta_angle(0, deer_yaw()), 0, 0.1);
+  }
 }
 
 }  // namespace

@@ -43,11 +43,12 @@ TEST(QuadrupedClips, TheSetHasEveryClipAnAnimalPlays) {
   std::vector<std::string> names;
   for (const auto& c : clips)
     names.push_back(c->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Walk", "Run", "Attack", "Wounded",
-                                             "WoundedWalk_0", "WoundedWalk_4", "WoundedWalk_8"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Idle", "Walk", "Run", "Attack", "Wounded", "WoundedWalk_0",
+                                      "WoundedWalk_4", "WoundedWalk_8", "Flinch"}));
   for (const auto& c : clips) {
     SCOPED_TRACE(c->name());
-    const bool once = c->name() == "Attack" || c->name() == "Wounded";
+    const bool once = c->name() == "Attack" || c->name() == "Wounded" || c->name() == "Flinch";
     EXPECT_EQ(c->wrap_mode(), once ? WrapMode::kOnce : WrapMode::kLoop);
     EXPECT_GT(c->length(), 0);
     // Every clip keys the same parts, so a fade between any two leaves none behind.
