@@ -7,6 +7,7 @@
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/engine.h"
 #include "runtime/prefs/prefs.h"
+#include "runtime/render/shadows.h"
 
 namespace game {
 namespace options {
@@ -54,6 +55,14 @@ void apply_text_size() {
   rt::ui::set_text_scale(large_text() ? rt::ui::kMaxTextScale : 1.0f);
 }
 
+bool shadows() {
+  return !rt::has_prefs() || stored_or(kShadows, 1) != 0;
+}
+
+void apply_shadows() {
+  rt::set_shadows_enabled(shadows());
+}
+
 }  // namespace options
 
 namespace {
@@ -85,11 +94,13 @@ void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
       .field("mute_mark", &OptionsScreen::mute_mark)
       .field("lefthanded_mark", &OptionsScreen::lefthanded_mark)
       .field("largetext_mark", &OptionsScreen::largetext_mark)
+      .field("shadows_mark", &OptionsScreen::shadows_mark)
       .method("set_sensitivity", &OptionsScreen::set_sensitivity)
       .method("set_volume", &OptionsScreen::set_volume)
       .method("toggle_mute", &OptionsScreen::toggle_mute)
       .method("toggle_lefthanded", &OptionsScreen::toggle_lefthanded)
       .method("toggle_largetext", &OptionsScreen::toggle_largetext)
+      .method("toggle_shadows", &OptionsScreen::toggle_shadows)
       .method("quit", &OptionsScreen::quit);
 }
 
@@ -107,6 +118,7 @@ void OptionsScreen::show_stored() {
   set_active(mute_mark, options::sound_muted());
   set_active(lefthanded_mark, options::left_handed());
   set_active(largetext_mark, options::large_text());
+  set_active(shadows_mark, options::shadows());
 }
 
 void OptionsScreen::set_sensitivity(int value) {
@@ -140,6 +152,13 @@ void OptionsScreen::toggle_largetext() {
   store(options::kLargeText, large ? 1 : 0);
   set_active(largetext_mark, large);
   options::apply_text_size();
+}
+
+void OptionsScreen::toggle_shadows() {
+  const bool on = !options::shadows();
+  store(options::kShadows, on ? 1 : 0);
+  set_active(shadows_mark, on);
+  options::apply_shadows();
 }
 
 void OptionsScreen::quit() {

@@ -1,7 +1,8 @@
 #pragma once
 // The options screen of the menu, and of the pause menu's settings in a mission: look
-// sensitivity, sound volume, mute, left-handed controls and large text, kept as integers in the
-// preference store and saved at every change, so they outlive the game and apply at once.
+// sensitivity, sound volume, mute, left-handed controls, large text and sun shadows, kept as
+// integers in the preference store and saved at every change, so they outlive the game and apply at
+// once.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -19,6 +20,7 @@ inline constexpr const char* kVolume = "volume";            // 0 to 10, default 
 inline constexpr const char* kMute = "mute";                // 0 or 1
 inline constexpr const char* kLeftHanded = "lefthanded";    // 0 or 1
 inline constexpr const char* kLargeText = "largetext";      // 0 or 1
+inline constexpr const char* kShadows = "shadows";          // 0 or 1, default 1
 
 inline constexpr int kMinSensitivity = 1;
 inline constexpr int kMaxSensitivity = 10;
@@ -42,6 +44,10 @@ bool large_text();
 // Sets the UI's text scale from the stored setting (at start and on every change): the largest
 // scale the layout check lays every screen out at, or 1.
 void apply_text_size();
+// Whether the sun casts shadows; true when never set and with no store installed.
+bool shadows();
+// Turns the renderer's sun shadows on or off from the stored setting (at start and on a change).
+void apply_shadows();
 
 }  // namespace options
 
@@ -54,6 +60,7 @@ class OptionsScreen : public rt::Behaviour {
   rt::Ref<rt::Object> mute_mark;        // the tick of the mute toggle, shown while muted
   rt::Ref<rt::Object> lefthanded_mark;  // the tick of the left-handed toggle
   rt::Ref<rt::Object> largetext_mark;   // the tick of the large-text toggle
+  rt::Ref<rt::Object> shadows_mark;     // the tick of the sun-shadows toggle
 
   static void describe(rt::TypeBuilder<OptionsScreen>& t);
 
@@ -66,6 +73,7 @@ class OptionsScreen : public rt::Behaviour {
   void toggle_mute();
   void toggle_lefthanded();
   void toggle_largetext();
+  void toggle_shadows();
   // The exit button: ends the game (the store is saved on the way out).
   void quit();
 

@@ -12,10 +12,14 @@
 #include "runtime/render/gl/frame_pacer.h"
 #include "runtime/render/gl/frame_target.h"
 #include "runtime/render/gl/mesh_pass.h"
+#include "runtime/render/gl/shadow_map.h"
 #include "runtime/render/gl/sky_pass.h"
 #include "runtime/render/gl/software_rasteriser.h"
 #include "runtime/render/gl/ui_pass.h"
+#include "runtime/render/mesh_renderer.h"
 #include "runtime/render/render_settings.h"
+#include "runtime/render/shadows.h"
+#include "runtime/render/skinned_mesh_renderer.h"
 
 namespace rt {
 namespace {
@@ -46,16 +50,24 @@ struct Renderer::Impl {
   gl::SkyPass sky_pass;
   gl::EffectPass effect_pass;
   gl::UiPass ui_pass;
+  gl::ShadowMap shadow_map;
+  ShadowSettings shadow_settings;
   ViewPlan plan;
+  ViewPlan caster_plan;  // the sun's view of the shadow casters
   UiPlan ui_plan;
   RenderStats stats;
   gl::DrawCounter draws;
   gl::FramePacer pacer;
   uint64_t frames = 0;
   bool reported_gl_error = false;
+  bool shadow_map_failed = false;  // the driver could not make the map: no shadows from then on
 
   void begin_frame(int width, int height);
   void draw_camera(const Camera& camera, const Environment& env, int width, int height);
+  // Draws the sun's shadow map for `view`; false when nothing casts shadows (no sun, shadows
+  // off, or the map could not be made). Leaves the frame target bound.
+  bool draw_shadow_map(const CameraView& view, const Environment& env, ShadowView& out, int width,
+                       int height);
   void draw_2d(int width, int height);
   void check_errors();
 };
@@ -90,10 +102,16 @@ void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, i
   stats.plan_ms += ms_since(plan_start);
   stats.mesh_instances += static_cast<int>(plan.mesh_instances.size());
   stats.particles += static_cast<int>(plan.particle_instances.size());
+  ShadowView shadow;
+  const bool shadowed = draw_shadow_map(view, env, shadow, width, height);
 
   glEnable(GL_SCISSOR_TEST);
   set_view_rect(view.pixel_rect, width, height);
   gl::PassContext ctx{view, env, meshes, textures, draws, pacer};
+  if (shadowed) {
+    ctx.shadow = &shadow;
+    ctx.shadow_map = shadow_map.texture();
+  }
   if (camera.clear_flags == ClearFlags::kColour) {
     const Color c = camera.background_colour;
     glClearColor(c.r, c.g, c.b, 1);
@@ -114,6 +132,41 @@ void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, i
   glDisable(GL_BLEND);
   effect_pass.draw_particles(plan, ctx);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& env,
+                                     ShadowView& out, int width, int height) {
+  if (!env.has_sun || !shadows_enabled() || shadow_map_failed) {
+    shadow_map.release();
+    return false;
+  }
+  const auto plan_start = Clock::now();
+  out = fit_shadow_view(view, env.sun_direction, shadow_settings);
+  caster_plan.clear();
+  plan_meshes(out.caster_view, MeshRenderer::enabled(), caster_plan);
+  plan_skinned(out.caster_view, SkinnedMeshRenderer::enabled(), caster_plan);
+  stats.plan_ms += ms_since(plan_start);
+  stats.shadow_casters +=
+      static_cast<int>(caster_plan.mesh_instances.size() + caster_plan.skinned.size());
+  std::string error;
+  const bool bound = shadow_map.bind(shadow_settings.map_size, error);
+  if (bound) {
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    draws.driver([] { glClear(GL_DEPTH_BUFFER_BIT); });
+    // Pushed back by its slope, so a lit surface never shadows itself.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    gl::PassContext ctx{out.caster_view, env, meshes, textures, draws, pacer};
+    mesh_pass.draw_casters(caster_plan, ctx);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  } else {
+    log_error("render", error + "; the sun casts no shadows");
+    shadow_map_failed = true;
+  }
+  std::string target_error;
+  target.bind(width, height, target_error);
+  return bound;
 }
 
 void Renderer::Impl::draw_2d(int width, int height) {

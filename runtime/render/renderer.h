@@ -23,6 +23,7 @@ struct RenderStats {
   int draw_calls = 0;
   int64_t triangles = 0;  // drawn by every call of the frame, the 2D layer's quads included
   int mesh_instances = 0;
+  int shadow_casters = 0;  // mesh instances drawn into the sun's shadow map
   int particles = 0;
   int ui_quads = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "missions/options_screen.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/render/shadows.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/mission_fixture.h"
@@ -61,6 +62,11 @@ class OptionsScreenTest : public MissionTest {
     screen->volume_value = make("VolumeValue", root)->add_component<rt::ui::Text>();
     screen->mute_mark = make("MuteTick", root);
     screen->lefthanded_mark = make("LeftTick", root);
+    screen->shadows_mark = make("ShadowsTick", root);
+  }
+  void TearDown() override {
+    rt::set_shadows_enabled(true);
+    MissionTest::TearDown();
   }
   rt::ui::Slider* slider(const std::string& name, float lo, float hi, const char* method) {
     auto* s = make(name, root)->add_component<rt::ui::Slider>();
@@ -107,6 +113,24 @@ TEST_F(OptionsScreenTest, ChangesAreSavedAtOnce) {
   screen->toggle_lefthanded();
   EXPECT_EQ(stored(options::kLeftHanded), 0);
   EXPECT_FALSE(screen->lefthanded_mark->active_self());
+}
+
+// A store from before the setting has no key: shadows stay on, and its tick shows.
+TEST_F(OptionsScreenTest, ShadowsAreOnUntilTurnedOffAndTheRendererFollows) {
+  root->set_active(true);
+  frames(1);
+  EXPECT_TRUE(options::shadows());
+  EXPECT_TRUE(screen->shadows_mark->active_self());
+  screen->toggle_shadows();
+  EXPECT_EQ(stored(options::kShadows), 0);
+  EXPECT_FALSE(screen->shadows_mark->active_self());
+  EXPECT_FALSE(rt::shadows_enabled());
+  screen->toggle_shadows();
+  EXPECT_EQ(stored(options::kShadows), 1);
+  EXPECT_TRUE(rt::shadows_enabled());
+  store->set_int(options::kShadows, 0);
+  options::apply_shadows();
+  EXPECT_FALSE(rt::shadows_enabled()) << "a stored 0 is read at start";
 }
 
 TEST_F(OptionsScreenTest, VolumeAndMuteSetTheMasterVolume) {

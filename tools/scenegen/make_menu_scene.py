@@ -620,6 +620,19 @@ def toggle_row(name, label, y, method, mark_id):
         toggle])
 
 
+def toggle_pair(name, y, left, right):
+    """Two toggles side by side on one row, each (label, method, mark id)."""
+    def half(x, label, method, mark_id):
+        part = "".join(label.title().split())
+        return [text(part + "Label", label, (x, 0), (220, 50), font=24, align="MiddleLeft",
+                     pivot=(0, 0.5)),
+                button(part + "Toggle", None, call(method, target=OPTIONS), (x + 275, 0),
+                       size=(TOUCH, TOUCH), colour=(0.16, 0.22, 0.30, 1), children=[
+                           box("Tick", ORANGE, (0, 0), (50, 50), id=mark_id, active=False)])]
+    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, TOUCH))],
+                half(-320, *left) + half(20, *right))
+
+
 def options_screen():
     card = box("Card", PANEL, (0, -45), (760, 480), children=[
         box("Band", ORANGE, (0, 237), (760, 6)),
@@ -630,7 +643,9 @@ def options_screen():
         toggle_row("Mute", "Mute sound", 1, "toggle_mute", "mute_mark"),
         toggle_row("LeftHanded", "Left-handed controls", -91, "toggle_lefthanded",
                    "lefthanded_mark"),
-        toggle_row("LargeText", "Large text", -183, "toggle_largetext", "largetext_mark"),
+        # Sun shadows cost a phone the most of any setting; they sit beside large text.
+        toggle_pair("TextAndShadows", -183, ("Large text", "toggle_largetext", "largetext_mark"),
+                    ("Sun shadows", "toggle_shadows", "shadows_mark")),
     ])
     options = screen("Options", [dim()] + heading("OPTIONS") +
                      [back_button(call("Btn", "bck")), card], id="options", active=False)
@@ -638,7 +653,8 @@ def options_screen():
         "type": "OptionsScreen", "sensitivity_slider": "#sensitivity_slider",
         "sensitivity_value": "#sensitivity_value", "volume_slider": "#volume_slider",
         "volume_value": "#volume_value", "mute_mark": "#mute_mark",
-        "lefthanded_mark": "#lefthanded_mark", "largetext_mark": "#largetext_mark"})
+        "lefthanded_mark": "#lefthanded_mark", "largetext_mark": "#largetext_mark",
+        "shadows_mark": "#shadows_mark"})
     return options
 
 

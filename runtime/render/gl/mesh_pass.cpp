@@ -15,11 +15,17 @@ void set_culling(bool double_sided) {
   }
 }
 
+// The shadow map's texture unit (unit 0 holds the surface's texture).
+constexpr int kShadowUnit = 1;
+
 }  // namespace
 
 bool MeshPass::init(std::string& error) {
   return program_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) &&
-         skinned_.build("skinned mesh", shaders::kSkinnedVertex, shaders::kMeshFragment, error);
+         skinned_.build("skinned mesh", shaders::kSkinnedVertex, shaders::kMeshFragment, error) &&
+         depth_program_.build("mesh depth", shaders::kMeshVertex, shaders::kDepthFragment, error) &&
+         skinned_depth_program_.build("skinned mesh depth", shaders::kSkinnedVertex,
+                                      shaders::kDepthFragment, error);
 }
 
 void MeshPass::set_light_uniforms(Program& program, PassContext& ctx) {
@@ -30,6 +36,7 @@ void MeshPass::set_light_uniforms(Program& program, PassContext& ctx) {
   program.set("u_sun_colour", ctx.env.has_sun ? ctx.env.sun_colour : Vec3(0));
   program.set("u_ambient", ctx.env.ambient);
   set_fog_uniforms(program, ctx);
+  set_shadow_uniforms(program, ctx);
 }
 
 void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {
@@ -42,14 +49,53 @@ void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
 }
 
+void MeshPass::set_shadow_uniforms(Program& program, const PassContext& ctx) {
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, ctx.shadow ? ctx.shadow_map : 0);
+  glActiveTexture(GL_TEXTURE0);
+  program.set("u_shadow_map", kShadowUnit);
+  if (!ctx.shadow) {
+    program.set("u_shadow", Vec4(0));
+    return;
+  }
+  const ShadowView& s = *ctx.shadow;
+  program.set("u_world_to_shadow", s.world_to_map);
+  // Taps a texel and a half apart; surfaces pushed out a texel and a half along their normal
+  // so they never shadow themselves.
+  const float tap = 1.5f * s.texel_m / (2 * s.radius);
+  program.set("u_shadow", Vec4(1, tap, 1.5f * s.texel_m, s.reach_m));
+}
+
 void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& ctx) {
+  draw_with(program_, batches, ctx);
+}
+
+void MeshPass::draw_casters(const ViewPlan& casters, PassContext& ctx) {
+  ctx.draws.driver([&] {
+    instances_.fill(casters.mesh_instances.data(),
+                    casters.mesh_instances.size() * sizeof(MeshInstance));
+  });
+  for (Program* p : {&depth_program_, &skinned_depth_program_}) {
+    p->use();
+    p->set("u_view_projection", ctx.view.view_projection);
+    p->set("u_uv_scale", 1.0f);
+  }
+  draw_with(depth_program_, casters.opaque, ctx);
+  draw_skinned_with(skinned_depth_program_, casters, ctx);
+}
+
+void MeshPass::draw_with(Program& program, const std::vector<MeshBatch>& batches,
+                         PassContext& ctx) {
   if (batches.empty()) return;
-  program_.use();
+  program.use();
+  const bool colour = &program == &program_;
   for (const MeshBatch& b : batches) {
     const GpuMesh& mesh = ctx.meshes.get(b.mesh);
     glBindVertexArray(mesh.vao);
-    ctx.textures.bind(b.texture, false);
-    program_.set("u_lit", b.lit ? 1 : 0);
+    if (colour) {
+      ctx.textures.bind(b.texture, false);
+      program.set("u_lit", b.lit ? 1 : 0);
+    }
     set_culling(b.double_sided);
     // Large batches go in runs of instances, so the pacer can end its batches between them.
     const size_t triangles = static_cast<size_t>(mesh.index_count / 3);
@@ -67,6 +113,13 @@ void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& 
 void MeshPass::draw_skinned(const ViewPlan& plan, PassContext& ctx) {
   if (plan.skinned.empty()) return;
   set_light_uniforms(skinned_, ctx);
+  draw_skinned_with(skinned_, plan, ctx);
+}
+
+void MeshPass::draw_skinned_with(Program& program, const ViewPlan& plan, PassContext& ctx) {
+  if (plan.skinned.empty()) return;
+  program.use();
+  const bool colour = &program == &skinned_;
   for (const SkinnedDraw& d : plan.skinned) {
     const GpuMesh& mesh = ctx.meshes.get(d.mesh);
     glBindVertexArray(mesh.vao);
@@ -75,10 +128,12 @@ void MeshPass::draw_skinned(const ViewPlan& plan, PassContext& ctx) {
       glVertexAttrib4f(kJoints, 0, 0, 0, 0);
       glVertexAttrib4f(kWeights, 1, 0, 0, 0);
     }
-    ctx.textures.bind(d.texture, false);
-    skinned_.set("u_lit", d.lit ? 1 : 0);
-    skinned_.set("u_colour", Vec4(d.colour[0], d.colour[1], d.colour[2], d.colour[3]));
-    skinned_.set("u_bones", &plan.bone_rows[3 * d.first_bone], static_cast<int>(3 * d.bone_count));
+    if (colour) {
+      ctx.textures.bind(d.texture, false);
+      program.set("u_lit", d.lit ? 1 : 0);
+      program.set("u_colour", Vec4(d.colour[0], d.colour[1], d.colour[2], d.colour[3]));
+    }
+    program.set("u_bones", &plan.bone_rows[3 * d.first_bone], static_cast<int>(3 * d.bone_count));
     set_culling(d.double_sided);
     ctx.draws.draw(
         [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });

@@ -8,6 +8,7 @@
 #include "runtime/render/gl/program.h"
 #include "runtime/render/gl/texture_cache.h"
 #include "runtime/render/render_settings.h"
+#include "runtime/render/shadows.h"
 
 namespace rt::gl {
 
@@ -18,6 +19,9 @@ struct PassContext {
   TextureCache& textures;
   DrawCounter& draws;
   FramePacer& pacer;
+  // The sun's shadow map for this view, or null when nothing casts shadows.
+  const ShadowView* shadow = nullptr;
+  GLuint shadow_map = 0;
 };
 
 // Sets the fog and camera uniforms that the 3D programs share (the program must be in use).

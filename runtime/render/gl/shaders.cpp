@@ -120,17 +120,42 @@ uniform int u_lit;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_colour;
 uniform vec3 u_ambient;
+uniform highp sampler2DShadow u_shadow_map;
+uniform mat4 u_world_to_shadow;
+uniform vec4 u_shadow; // on (1) or off (0), tap spacing in map units, normal offset (m), reach (m)
 out vec4 o_colour;
+// How much of the sun reaches this point: nine filtered taps of the shadow map (each already a
+// blend of four texels), so edges fall off over a few centimetres like shadows on snow; faded
+// out towards the end of the shadows' reach.
+float sun_visibility(vec3 n) {
+  if (u_shadow.x < 0.5) return 1.0;
+  vec3 p = (u_world_to_shadow * vec4(v_world + n * u_shadow.z, 1.0)).xyz;
+  if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow.y, p.z));
+  float reach = smoothstep(0.8 * u_shadow.w, u_shadow.w, distance(v_world, u_camera_position));
+  return mix(lit / 9.0, 1.0, reach);
+}
 void main() {
   vec4 c = texture(u_texture, v_uv) * v_colour;
   if (u_lit == 1) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    c.rgb *= u_ambient + u_sun_colour * max(dot(n, u_to_sun), 0.0);
+    float facing = dot(n, u_to_sun);
+    float sun = facing > 0.0 ? facing * sun_visibility(n) : 0.0;
+    c.rgb *= u_ambient + u_sun_colour * sun;
   }
   c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_world));
   o_colour = c;
 }
+)";
+
+// The shadow map needs depth only: the mesh vertices, placed as the colour pass places them.
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 300 es

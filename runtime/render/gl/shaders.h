@@ -8,6 +8,9 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 // Skinned meshes, one draw each, lit by the mesh fragment program.
 extern const char* const kSkinnedVertex;
+// Depth only, for the shadow map (with kMeshVertex or kSkinnedVertex, so every mesh lands where
+// it is drawn).
+extern const char* const kDepthFragment;
 // The sky gradient (and sun disc) behind a camera's view, from one full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -17,6 +17,7 @@
 #include "runtime/render/render_settings.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
+#include "runtime/render/shadows.h"
 #include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
 #include "tests/fixtures/engine_fixture.h"
@@ -148,6 +149,51 @@ TEST_F(OffscreenRender, FacesAwayFromTheSunGetOnlyAmbientLight) {
   draw();
   EXPECT_TRUE(near_colour(at_world(Vec3(0, 1, 0)), Color(1.0f))) << "top face, lit full on";
   EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, -1)), Color(0.2f))) << "front face, ambient only";
+}
+
+// A box held over the snow in a sun from high up, seen from above and behind.
+class OffscreenShadow : public OffscreenRender {
+ protected:
+  void SetUp() override {
+    OffscreenRender::SetUp();
+    if (IsSkipped()) return;
+    sun(Vec3(0.3f, -1, 0.2f), 0.8f, Color(0.2f, 0.2f, 0.2f, 1));
+    camera_object->transform().set_position(Vec3(0, 7, -7));
+    camera_object->transform().look_at(Vec3(0, 0, 0));
+    ground = mesh(Vec3(0, 0, 0), Color(1), true, rt::PrimitiveShape::kPlane);
+    box = mesh(Vec3(0, 1.5f, 0), Color(1));
+  }
+  void TearDown() override { rt::set_shadows_enabled(true); }
+  // Where the sun's ray through the box's centre meets the ground.
+  static Vec3 under_box() { return Vec3(0.45f, 0, 0.3f); }
+  rt::MeshRenderer* ground = nullptr;
+  rt::MeshRenderer* box = nullptr;
+};
+
+TEST_F(OffscreenShadow, ACasterDarkensTheGroundToAmbientAndNothingElse) {
+  const float lit = 0.2f + 0.8f * (1 / rt::length(Vec3(0.3f, -1, 0.2f)));
+  draw();
+  EXPECT_TRUE(near_colour(at_world(under_box()), Color(0.2f), 0.03f)) << "in the shadow";
+  EXPECT_TRUE(near_colour(at_world(Vec3(-3, 0, -1)), Color(lit), 0.02f)) << "open snow";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 2, 0)), Color(lit), 0.02f))
+      << "the caster's own sunlit top has no speckles of its own shadow";
+  EXPECT_GT(renderer_->stats().shadow_casters, 0);
+
+  rt::set_shadows_enabled(false);
+  draw();
+  EXPECT_TRUE(near_colour(at_world(under_box()), Color(lit), 0.02f)) << "shadows off";
+  EXPECT_EQ(renderer_->stats().shadow_casters, 0);
+}
+
+TEST_F(OffscreenShadow, TheEdgeIsSoftNotStepped) {
+  draw();
+  // Across the shadow's edge the ground brightens over a few centimetres, not at once.
+  int between = 0;
+  for (float x = 0; x < 1.2f; x += 0.01f) {
+    const float r = at_world(under_box() + Vec3(x, 0, 0)).r;
+    if (r > 0.25f && r < 0.85f) ++between;
+  }
+  EXPECT_GE(between, 3) << "a penumbra";
 }
 
 TEST_F(OffscreenRender, RepeatedMeshesAreOneInstancedDrawAtTheirPlaces) {
@@ -423,6 +469,23 @@ TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
   EXPECT_EQ(loaded->pixels(), frame.pixels());
   // The white box sits above the centre: row 0 of the image is the top of the frame.
   EXPECT_TRUE(near_colour(loaded->pixel(kWidth / 2, kHeight / 2 - 31), Color(1)));
+}
+
+// An animal's shadow follows its bones: the arm stretches the box two metres to the right, and
+// its shadow with it.
+TEST_F(OffscreenShadow, SkinnedMeshesCastWhereTheirBonesHoldThem) {
+  box->set_enabled(false);
+  rt::Object* animal = make("Animal");
+  animal->transform().set_position(Vec3(0, 1.5f, 0));
+  rt::Object* arm = make("Arm", animal);
+  auto* skin = animal->add_component<rt::SkinnedMeshRenderer>();
+  skin->mesh = rt::AssetRef<rt::MeshData>::wrap(box_with_an_arm());
+  arm->transform().set_local_position(Vec3(2, 0, 0));
+  draw();
+  for (float x : {-0.25f, 1.0f, 2.25f})
+    EXPECT_TRUE(near_colour(at_world(under_box() + Vec3(x, 0, 0)), Color(0.2f), 0.03f))
+        << "under the stretched box at " << x;
+  EXPECT_GT(at_world(under_box() + Vec3(3.2f, 0, 0)).r, 0.5f) << "beyond its end";
 }
 
 }  // namespace
