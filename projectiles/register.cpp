@@ -5,6 +5,7 @@
 #include "projectiles/explosive.h"
 #include "projectiles/explossion_truw.h"
 #include "projectiles/generic_bullet.h"
+#include "projectiles/impact_sound.h"
 #include "projectiles/missile_guidance.h"
 #include "runtime/core/fields.h"
 
@@ -18,6 +19,8 @@ void register_projectile_types() {
   r.add<MissileGuidance>("MissileGuidance");
   r.add<Explosive>("Explosive");
   r.add<Explode>("Explode");
+  r.add<Surface>("Surface");
+  r.add<ImpactSound>("ImpactSound");
 }
 
 }  // namespace game

@@ -11,7 +11,10 @@
 #include "projectiles/explode.h"
 #include "projectiles/explosive.h"
 #include "projectiles/explossion_truw.h"
+#include "projectiles/generic_bullet.h"
+#include "projectiles/impact_sound.h"
 #include "projectiles/missile_guidance.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/collider.h"
@@ -173,6 +176,45 @@ TEST_F(ProjectileTemplates, AMissileFindsTheDeerItselfAndBlowsItUp) {
   ASSERT_TRUE(deer);
   EXPECT_EQ(deer->HP, 40) << "one blast";
   EXPECT_EQ(count_named("MissileExplosion"), 1);
+}
+
+// A shot's hole sounds like what it lies on; on an animal the blood plays the flesh instead.
+TEST_F(ProjectileTemplates, TheBulletHoleSoundsLikeWhatItStrikes) {
+  struct Case {
+    const char* surface;  // the Surface kind on the struck object's root; null: none
+    bool animal;
+    const char* heard;  // the clip the hole plays; empty: silent
+  };
+  const Case cases[] = {{nullptr, false, "sounds/impact_snow.wav"},
+                        {"wood", false, "sounds/impact_wood.wav"},
+                        {"rock", false, "sounds/impact_rock.wav"},
+                        {nullptr, true, ""}};
+  rt::Object* decal_bullet = load("bullet_decal");
+  ASSERT_TRUE(decal_bullet);
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heard);
+    x += 10;
+    rt::Object* root = box("Thing", "Untagged", {x, 0, 0}, {2, 2, 2});
+    if (c.surface) root->add_component<game::Surface>()->kind = c.surface;
+    if (c.animal) root->add_component<game::Health>();
+    // The part struck is a child of the root, as a tree's trunk or a deer's head would be.
+    rt::Object* part = box("Part", "Untagged", {x, 3, 0}, {1, 1, 1});
+    part->set_parent(root, true);
+    const std::optional<rt::RaycastHit> cast = rt::raycast({x, 10, 0}, {0, -1, 0}, 20);
+    ASSERT_TRUE(cast);
+    auto* shot = rt::spawn(*decal_bullet, rt::Vec3(0), rt::identity_rotation())
+                     ->get_component<game::GenericBullet>();
+    shot->target = rt::RayHit::from(cast);
+    run_for(0.06);
+    ASSERT_EQ(part->children().size(), 1u);
+    const auto* source = part->children()[0]->get_component<rt::AudioSource>();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->play_count(), c.heard[0] ? 1 : 0);
+    if (c.heard[0]) {
+      EXPECT_EQ(source->clip.path(), c.heard);
+    }
+  }
 }
 
 }  // namespace

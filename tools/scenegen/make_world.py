@@ -24,6 +24,9 @@ LOGS = [0.82, 0.66, 0.50, 1]
 PLANK = [0.46, 0.36, 0.27, 1]
 STONE = [0.46, 0.45, 0.46, 1]
 CANVAS = [0.88, 0.82, 0.66, 1]
+# What a bullet striking the part sounds like (the ground and anything unmarked is snow).
+WOOD = {"type": "Surface", "kind": "wood"}
+ROCK = {"type": "Surface", "kind": "rock"}
 
 
 def material(colour, texture=None, **flags):
@@ -52,7 +55,7 @@ def spruce():
         parts.append(part(name, "Cone", [0, base + height / 2, 0], [width, height, width], colour,
                           "spruce_needles"))
     return {"name": "Spruce", "components": [
-        {"type": "CapsuleCollider", "radius": 0.3, "height": 7.5, "center": [0, 3.15, 0]}],
+        {"type": "CapsuleCollider", "radius": 0.3, "height": 7.5, "center": [0, 3.15, 0]}, WOOD],
         "children": parts}
 
 
@@ -71,7 +74,7 @@ def birch():
         parts.append(part(name, "Cylinder", middle, [0.11, length / 2, 0.11], bark, "bark_birch",
                           rotation=[0, turn, tilt]))
     return {"name": "Birch", "components": [
-        {"type": "CapsuleCollider", "radius": 0.2, "height": 8.0, "center": [0, 3.4, 0]}],
+        {"type": "CapsuleCollider", "radius": 0.2, "height": 8.0, "center": [0, 3.4, 0]}, WOOD],
         "children": parts}
 
 
@@ -130,7 +133,7 @@ def mesh_part(name, mesh, position, scale, colour, texture=None):
 def rock():
     # A squat boulder with a cap of snow, sunk into the slope it lies on.
     return {"name": "Rock", "components": [
-        {"type": "BoxCollider", "size": [2.0, 1.3, 1.6], "center": [0, 0.3, 0]}],
+        {"type": "BoxCollider", "size": [2.0, 1.3, 1.6], "center": [0, 0.3, 0]}, ROCK],
         "children": [
             mesh_part("Stone", BOULDER_MESH, [0, 0.25, 0], [2.3, 1.5, 1.9], STONE, "rock"),
             mesh_part("Snow", BOULDER_MESH, [0.1, 0.78, -0.05], [1.7, 0.55, 1.4], world.SNOW,
@@ -142,7 +145,7 @@ def protected(name, hp, debris, collider, children):
     with its collider on the root so that both rays and contacts find the Failed receiver."""
     return {"name": name, "tag": "Dirt", "components": [
         dict({"type": "BoxCollider"}, **collider),
-        {"type": "Failed", "HP": hp, "destroyEffect": "@" + debris}], "children": children}
+        {"type": "Failed", "HP": hp, "destroyEffect": "@" + debris}, WOOD], "children": children}
 
 
 def smoke(name, position, rate, size, lifetime):
@@ -290,7 +293,7 @@ def crate():
     """A poachers' supply crate: it breaks when shot and counts for nothing."""
     return {"name": "Crate", "components": [
         {"type": "BoxCollider", "size": [1.2, 1.0, 1.0], "center": [0, 0.5, 0]},
-        {"type": "Exp", "HP": 60, "destroyEffect": "@crate_debris"}], "children": [
+        {"type": "Exp", "HP": 60, "destroyEffect": "@crate_debris"}, WOOD], "children": [
         part("Box", "Box", [0, 0.5, 0], [1.2, 1.0, 1.0], PLANK, "wood_logs"),
         part("Lid", "Box", [0, 1.02, 0], [1.25, 0.06, 1.05], world.SNOW, "snow")]}
 

@@ -929,6 +929,42 @@ Buffer bullet_impact(Rng& rng) {
   return out;
 }
 
+// A bullet into snow: a soft, muffled thud and a spray of fine crunch, no crack.
+Buffer impact_snow(Rng& rng) {
+  Buffer out(samples(0.4), 0.0);
+  mix_into(out, thump(0.3, 110.0, 50.0, 0.03), 0.0, 0.6);
+  mix_into(out, unit(lowpass(noise_burst(0.3, 0.002, 0.05, rng), 600.0)), 0.0, 0.8);
+  const Curve spray = {{0.0, 0.0}, {0.008, 1.0}, {0.25, 0.0}};
+  mix_into(out, crunch(0.35, spray, 2600.0, rng), 0.003, 0.55);
+  return out;
+}
+
+// A bullet into wood: a hard knock that rings the timber's hollow resonances, and a splinter.
+Buffer impact_wood(Rng& rng) {
+  Buffer out(samples(0.4), 0.0);
+  const Buffer knock = noise_burst(0.3, 0.0002, 0.006, rng);
+  for (double hz : {240.0, 410.0, 730.0, 1150.0})
+    mix_into(out, unit(bandpass(knock, hz * rng.range(0.97, 1.03), 9.0)), 0.0, 300.0 / hz);
+  mix_into(out, unit(highpass(noise_burst(0.05, 0.0002, 0.003, rng), 2500.0)), 0.0, 0.5);
+  mix_into(out, crackle(0.12, 400.0, 0.03, rng), 0.01, 0.15);
+  saturate(out, 1.4);
+  return out;
+}
+
+// A bullet off rock: a sharp crack, a short stony ring and the whine of the ricochet.
+Buffer impact_rock(Rng& rng) {
+  Buffer out(samples(0.6), 0.0);
+  mix_into(out, unit(highpass(noise_burst(0.06, 0.0001, 0.004, rng), 1800.0)), 0.0, 1.0);
+  const Buffer chip = noise_burst(0.2, 0.0001, 0.01, rng);
+  for (double hz : {1900.0, 3100.0, 4300.0})
+    mix_into(out, unit(bandpass(chip, hz, 18.0)), 0.0, 0.35);
+  // The ricochet flies off: its whine falls in pitch as it goes.
+  Buffer whine = thump(0.5, 3600.0, 1500.0, 0.16);
+  shape(whine, [](double t) { return std::min(1.0, t / 0.03); });
+  mix_into(out, unit(whine), 0.02, 0.22);
+  return out;
+}
+
 // A brassy note: a sawtooth whose lowpass opens at the attack ("wah") and closes on the sustain.
 Buffer brass_note(double hz, double seconds, double bright_hz, double vibrato) {
   Buffer tone = saw(seconds, hz, vibrato, 5.5);
@@ -979,7 +1015,7 @@ struct Sound {
   bool keep_seam;
 };
 
-constexpr std::array<Sound, 25> kSounds = {{
+constexpr std::array<Sound, 28> kSounds = {{
     {"shot_pistol.wav", 101, shot_pistol, false},
     {"shot_rifle.wav", 102, shot_rifle, false},
     {"shot_sniper.wav", 103, shot_sniper, false},
@@ -1003,6 +1039,9 @@ constexpr std::array<Sound, 25> kSounds = {{
     {"wind_loop.wav", 601, wind_loop, true},
     {"gun_reload.wav", 701, gun_reload, false},
     {"bullet_impact.wav", 702, bullet_impact, false},
+    {"impact_snow.wav", 703, impact_snow, false},
+    {"impact_wood.wav", 704, impact_wood, false},
+    {"impact_rock.wav", 705, impact_rock, false},
     {"mission_failed.wav", 801, mission_failed, false},
     {"level_clear.wav", 802, level_clear, false},
 }};
