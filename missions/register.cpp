@@ -6,6 +6,7 @@
 #include "missions/kill_popup.h"
 #include "missions/main_menu.h"
 #include "missions/mission_list_stars.h"
+#include "missions/mission_tip.h"
 #include "missions/options_screen.h"
 #include "missions/shop_marks.h"
 #include "runtime/core/fields.h"
@@ -22,6 +23,7 @@ void register_mission_types() {
   types.add<HuntStars>("HuntStars");
   types.add<MissionListStars>("MissionListStars");
   types.add<KillPopup>("KillPopup");
+  types.add<MissionTip>("MissionTip");
   types.add<UpgradeCard>("UpgradeCard");
   types.add<LodgeBonusPanel>("LodgeBonusPanel");
 }

@@ -29,7 +29,9 @@ class ImpactSound : public rt::Behaviour {
   rt::AssetRef<rt::AudioClip> rock;
 
   static void describe(rt::TypeBuilder<ImpactSound>& t) {
-    t.field("snow", &ImpactSound::snow).field("wood", &ImpactSound::wood).field("rock", &ImpactSound::rock);
+    t.field("snow", &ImpactSound::snow)
+        .field("wood", &ImpactSound::wood)
+        .field("rock", &ImpactSound::rock);
   }
   void on_start() override;
 

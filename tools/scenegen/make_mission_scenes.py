@@ -201,10 +201,40 @@ def stars_card():
                text("Heading", "STARS", (0, 100), (340, 36), font=20, colour=GOLD)] + rows +
               [text("Best", "", (0, -100), (340, 30), font=19, colour=(0.75, 0.82, 0.90, 1),
                     id="clear_best")])
+# The tip for a mission's animals: the first species of this list that the mission hunts.
+SPECIES_TIPS = [
+    ("Tiger", "A tiger runs low and fast for the camp. Stop it far out: the arrow at the screen's "
+              "edge shows where it comes from."),
+    ("Beer", "A bear makes for the camp and does not turn back. Take it early, and go for the head "
+             "when it comes straight at you."),
+    ("Lion", "Lions come for the camp in waves. Shoot the nearest first and keep an eye on the arrow "
+             "at the screen's edge."),
+    ("Crow", "Crows wheel overhead and never keep still. Follow one with the crosshair and fire as "
+             "it turns."),
+    ("Deer", "Deer bolt at the first shot. Take the one that gives you the clearest line, and go for "
+             "the head before the herd is off."),
+    ("Sheep", "Sheep keep close and run together at a shot. Pick one at the edge of the flock, "
+              "where no other stands in the line."),
+]
+
+
+def mission_tip(design):
+    kinds = mission_design.kinds_of(design)
+    for tag, tip in SPECIES_TIPS:
+        if kinds.get(tag):
+            return tip
+    return "Aim for the head: a head shot takes an animal down at once."
+
+
+def tip_for_missions(missions, text_id):
+    return {"type": "MissionTip", "tips": [mission_tip(m) for m in missions],
+            "text": f"#{text_id}/Text"}
+
+
 TIPS = [("HUNTING TIP", "Aim for the head: a head shot takes an animal down at once and counts "
                         "apart on this screen."),
-        ("HUNTING TIP", "Big cats charge when they are hurt. Keep your distance, and reload "
-                        "before they close in."),
+        # Rewritten for the mission's animals as it shows (MissionTip).
+        ("HUNTING TIP", "Keep your distance from what you hunt, and reload before it closes in."),
         ("NEWS FROM THE LODGE", "Power rounds and a stronger scope zoom wait in the menu's "
                                 "upgrades, paid with the coins of your hunts.")]
 
@@ -230,7 +260,7 @@ def notice(name, id, title, body, buttons):
               [card], active=False, id=id)
 
 
-def level_clear(elite):
+def level_clear(elite, missions):
     """The level-clear panel and its reward screen: the mission's figures appear one by one, a tip,
     and the notices the reward screen shows for some missions."""
     gold, muted = (1, 0.8, 0.3, 1), (0.75, 0.82, 0.90, 1)
@@ -274,7 +304,7 @@ def level_clear(elite):
                [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
                             {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
                 text("Heading", heading, (0, 85), (340, 40), font=20, colour=gold),
-                text("Body", body, (0, -15), (330, 150), font=23, colour=(0.90, 0.94, 0.98, 1))],
+                tip_body(k, body, missions)],
                active=False, id=f"tip{k}")
             for k, (heading, body) in enumerate(TIPS)]
     if elite:
@@ -310,6 +340,22 @@ def level_clear(elite):
                    {"type": "AudioSource", "clip": "sounds/level_clear.wav", "volume": 0.8,
                     "play_on_awake": True}]}],
               active=False, id="clear")
+
+
+def tip_body(k, body, missions):
+    """A tip card's text; the second card's says what suits the mission's animals."""
+    t = text("Body", body, (0, -15), (330, 150), font=23, colour=(0.90, 0.94, 0.98, 1),
+             id=f"tip{k}_body")
+    if k == 1:
+        t["components"].append(tip_for_missions(missions, f"tip{k}_body"))
+    return t
+
+
+def tip_line(missions, id, pos):
+    """A line with the mission's hunting tip, as on the statement and the failed panel."""
+    t = text("Tip", "", pos, (860, 64), font=24, colour=(1, 0.85, 0.55, 1), id=id)
+    t["components"].append(tip_for_missions(missions, id))
+    return t
 
 
 def shot_feedback():
@@ -402,7 +448,8 @@ def canvas(missions, elite):
     statements = [text(f"Statement{i + 1}", m["statement"], (0, 40), (900, 200), font=34, id=f"statement{i}",
                        active=False) for i, m in enumerate(missions)]
     objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
-                   statements + [text("Heading", "Mission", (0, 200), (600, 80), font=52),
+                   statements + [tip_line(missions, "objective_tip", (0, -70)),
+                                 text("Heading", "Mission", (0, 200), (600, 80), font=52),
                                  button("Accept", "Go hunting", "objective", (0, -160), size=(320, TOUCH))],
                    id="objective")
     alex = ui("Alex", [rect((0, 0), (0, 0), (170, 190), (280, 320), fit="SafeArea"),
@@ -410,12 +457,12 @@ def canvas(missions, elite):
               [ui("Portrait", [rect((0.5, 1), (0.5, 1), (0, -130), (240, 240)),
                                {"type": "Image", "sprite": "textures/portrait_alex.png"}]),
                text("Name", "Alex", (0, -140), (260, 40), font=28)], id="alex")
-    clear = level_clear(elite)
+    clear = level_clear(elite, missions)
     failed = panel("Failed", "failed", "Mission failed",
                    [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],
                    colour=(0.18, 0.04, 0.04, 0.88),
                    extra=[text("Reason", "", (0, 135), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
-                               id="fail_reason")])
+                               id="fail_reason"), tip_line(missions, "fail_tip", (0, -135))])
     pause = panel("Pause", "pause", "Paused",
                   [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
