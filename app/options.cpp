@@ -44,15 +44,18 @@ struct Flag {
 };
 
 ValueHandler set_switch(bool Options::*member) {
-  return [member](std::string_view, Options& o, std::string&) { return o.*member = true, true; };
+  return [member](std::string_view, Options& o, std::string&) {
+    o.*member = true;
+    return true;
+  };
 }
 
 ValueHandler set_platform(rt::PlatformKind kind) {
   return [kind](std::string_view, Options& o, std::string& error) {
-    if (o.platform != rt::PlatformKind::kWindow && o.platform != kind)
-      return error = kind == rt::PlatformKind::kHeadless ? "not with --offscreen"
-                                                         : "not with --headless",
-             false;
+    if (o.platform != rt::PlatformKind::kWindow && o.platform != kind) {
+      error = kind == rt::PlatformKind::kHeadless ? "not with --offscreen" : "not with --headless";
+      return false;
+    }
     o.platform = kind;
     return true;
   };
@@ -61,14 +64,18 @@ ValueHandler set_platform(rt::PlatformKind kind) {
 ValueHandler set_side(int Options::*member) {
   return [member](std::string_view v, Options& o, std::string& error) {
     if (parse_int_in(v, 1, kMaxScreenSide, o.*member)) return true;
-    return error = "expected pixels from 1 to " + std::to_string(kMaxScreenSide), false;
+    error = "expected pixels from 1 to " + std::to_string(kMaxScreenSide);
+    return false;
   };
 }
 
 ValueHandler set_index(std::optional<int> Options::*member) {
   return [member](std::string_view v, Options& o, std::string& error) {
     int n = 0;
-    if (!parse_int_in(v, 0, INT32_MAX, n)) return error = "expected an index from 0", false;
+    if (!parse_int_in(v, 0, INT32_MAX, n)) {
+      error = "expected an index from 0";
+      return false;
+    }
     o.*member = n;
     return true;
   };
@@ -76,30 +83,40 @@ ValueHandler set_index(std::optional<int> Options::*member) {
 
 bool apply_frame_dt(std::string_view v, Options& o, std::string& error) {
   double dt = 0;
-  if (!parse_number(v, dt) || !std::isfinite(dt) || dt <= 0)
-    return error = "expected a positive number of seconds", false;
+  if (!parse_number(v, dt) || !std::isfinite(dt) || dt <= 0) {
+    error = "expected a positive number of seconds";
+    return false;
+  }
   o.frame_dt = dt;
   return true;
 }
 
 bool apply_seed(std::string_view v, Options& o, std::string& error) {
   uint64_t seed = 0;
-  if (!parse_number(v, seed)) return error = "expected a whole number from 0", false;
+  if (!parse_number(v, seed)) {
+    error = "expected a whole number from 0";
+    return false;
+  }
   o.seed = seed;
   return true;
 }
 
 bool apply_max_frames(std::string_view v, Options& o, std::string& error) {
   int64_t n = 0;
-  if (!parse_number(v, n) || n < 0) return error = "expected a number of frames from 0", false;
+  if (!parse_number(v, n) || n < 0) {
+    error = "expected a number of frames from 0";
+    return false;
+  }
   o.max_frames = n;
   return true;
 }
 
 bool apply_dpi(std::string_view v, Options& o, std::string& error) {
   double dpi = 0;
-  if (!parse_number(v, dpi) || !std::isfinite(dpi) || dpi < 50 || dpi > 2000)
-    return error = "expected pixels per inch from 50 to 2000", false;
+  if (!parse_number(v, dpi) || !std::isfinite(dpi) || dpi < 50 || dpi > 2000) {
+    error = "expected pixels per inch from 50 to 2000";
+    return false;
+  }
   o.dpi = static_cast<float>(dpi);
   return true;
 }
@@ -111,8 +128,10 @@ bool apply_safe_area(std::string_view v, Options& o, std::string& error) {
   for (int k = 0; k < 4; ++k) {
     const size_t comma = k < 3 ? v.find(',', start) : v.size();
     if (comma == std::string_view::npos ||
-        !parse_int_in(v.substr(start, comma - start), 0, kMaxScreenSide, edges[k]))
-      return error = "expected four pixel counts from 0, LEFT,TOP,RIGHT,BOTTOM", false;
+        !parse_int_in(v.substr(start, comma - start), 0, kMaxScreenSide, edges[k])) {
+      error = "expected four pixel counts from 0, LEFT,TOP,RIGHT,BOTTOM";
+      return false;
+    }
     start = comma + 1;
   }
   o.safe_insets = rt::SafeInsets{static_cast<float>(edges[0]), static_cast<float>(edges[1]),
@@ -125,8 +144,10 @@ bool apply_mission(std::string_view v, Options& o, std::string& error) {
   const std::string_view track = v.substr(0, colon);
   MissionChoice m;
   if (colon == std::string_view::npos || (track != "ordinary" && track != "elite") ||
-      !parse_int_in(v.substr(colon + 1), 0, INT32_MAX, m.index))
-    return error = "expected ordinary:N or elite:N with N from 0", false;
+      !parse_int_in(v.substr(colon + 1), 0, INT32_MAX, m.index)) {
+    error = "expected ordinary:N or elite:N with N from 0";
+    return false;
+  }
   m.elite = track == "elite";
   o.mission = m;
   return true;
@@ -134,7 +155,10 @@ bool apply_mission(std::string_view v, Options& o, std::string& error) {
 
 ValueHandler set_path(std::string Options::*member) {
   return [member](std::string_view v, Options& o, std::string& error) {
-    if (v.empty()) return error = "expected a path", false;
+    if (v.empty()) {
+      error = "expected a path";
+      return false;
+    }
     o.*member = std::string(v);
     return true;
   };
@@ -175,20 +199,32 @@ const Flag* find_flag(std::string_view name) {
 
 // Choices that are each fine alone but contradict one another.
 bool check_combination(const Options& o, std::string& error) {
-  if (o.scene && o.mission) return error = "--scene and --mission both choose the scene", false;
-  if (o.autoplay && !o.script_path.empty())
-    return error = "--autoplay and --script both drive the game", false;
-  if (o.human && !o.autoplay) return error = "--human is a limit of --autoplay", false;
-  if (o.width < o.height)
-    return error = "--width " + std::to_string(o.width) + " and --height " +
-                   std::to_string(o.height) +
-                   ": the game plays in landscape (width at least height)",
-           false;
+  if (o.scene && o.mission) {
+    error = "--scene and --mission both choose the scene";
+    return false;
+  }
+  if (o.autoplay && !o.script_path.empty()) {
+    error = "--autoplay and --script both drive the game";
+    return false;
+  }
+  if (o.human && !o.autoplay) {
+    error = "--human is a limit of --autoplay";
+    return false;
+  }
+  if (o.width < o.height) {
+    error = "--width " + std::to_string(o.width) + " and --height " + std::to_string(o.height) +
+            ": the game plays in landscape (width at least height)";
+    return false;
+  }
   if (o.safe_insets && (o.safe_insets->left + o.safe_insets->right >= o.width ||
-                        o.safe_insets->top + o.safe_insets->bottom >= o.height))
-    return error = "--safe-area leaves no screen to play on", false;
-  if (o.fullscreen && o.platform != rt::PlatformKind::kWindow)
-    return error = "--fullscreen needs a window (not with --headless or --offscreen)", false;
+                        o.safe_insets->top + o.safe_insets->bottom >= o.height)) {
+    error = "--safe-area leaves no screen to play on";
+    return false;
+  }
+  if (o.fullscreen && o.platform != rt::PlatformKind::kWindow) {
+    error = "--fullscreen needs a window (not with --headless or --offscreen)";
+    return false;
+  }
   return true;
 }
 
@@ -220,16 +256,23 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
       return false;
     }
     const std::string label(flag->name);
-    if (!seen.insert(flag->name).second) return error = label + ": given twice", false;
+    if (!seen.insert(flag->name).second) {
+      error = label + ": given twice";
+      return false;
+    }
     std::string_view value;
     if (flag->value_hint.empty()) {
-      if (equals != std::string_view::npos) return error = label + ": takes no value", false;
+      if (equals != std::string_view::npos) {
+        error = label + ": takes no value";
+        return false;
+      }
     } else if (equals != std::string_view::npos) {
       value = arg.substr(equals + 1);
     } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
       value = args[++i];
     } else {
-      return error = label + ": missing value " + std::string(flag->value_hint), false;
+      error = label + ": missing value " + std::string(flag->value_hint);
+      return false;
     }
     std::string reason;
     if (!flag->apply(value, options, reason)) {

@@ -44,7 +44,10 @@ std::string at(const std::string& file, int number) {
 // Parses one line that has words; false with the reason in `error`.
 bool parse_words(const std::vector<std::string>& words, ScriptAction& action, std::string& error) {
   const ScriptCommand* command = find_script_command(words.front());
-  if (!command) return error = "unknown command \"" + words.front() + "\"", false;
+  if (!command) {
+    error = "unknown command \"" + words.front() + "\"";
+    return false;
+  }
   const std::vector<std::string> args(words.begin() + 1, words.end());
   if (command->parse(args, action, error)) return true;
   error += " (write: " + std::string(command->usage) + ")";
@@ -73,9 +76,14 @@ bool split_script_words(std::string_view line, std::vector<std::string>& words,
     if (line[i] == '#') break;
     std::string word;
     if (line[i] == '"') {
-      if (!read_quoted(line, i, word)) return error = "the quote is not closed", false;
-      if (i < line.size() && !is_space(line[i]))
-        return error = "a closing quote must end the word", false;
+      if (!read_quoted(line, i, word)) {
+        error = "the quote is not closed";
+        return false;
+      }
+      if (i < line.size() && !is_space(line[i])) {
+        error = "a closing quote must end the word";
+        return false;
+      }
     } else {
       while (i < line.size() && !is_space(line[i]))
         word += line[i++];

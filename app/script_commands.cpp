@@ -65,7 +65,10 @@ bool parse_expect_scene(const std::vector<std::string>& args, ScriptAction& acti
                         std::string& error) {
   if (!count_is(args, 1, error)) return false;
   int64_t index = 0;
-  if (!script_int(args[0], index) || index < 0) return error = "expected a scene index", false;
+  if (!script_int(args[0], index) || index < 0) {
+    error = "expected a scene index";
+    return false;
+  }
   action = [index](ScriptContext&) {
     const int found = rt::Engine::get().scene_index();
     if (found == index) return StepOutcome::next();
@@ -104,8 +107,10 @@ bool parse_expect_pref(const std::vector<std::string>& args, ScriptAction& actio
   if (!count_is(args, 2, error)) return false;
   int64_t value = 0;
   if (!script_int(args[1], value) || value < std::numeric_limits<int32_t>::min() ||
-      value > std::numeric_limits<int32_t>::max())
-    return error = "expected a 32-bit whole number as the value", false;
+      value > std::numeric_limits<int32_t>::max()) {
+    error = "expected a 32-bit whole number as the value";
+    return false;
+  }
   action = [key = args[0], value](ScriptContext&) {
     const int found = rt::prefs().get_int(key);
     if (found == value) return StepOutcome::next();

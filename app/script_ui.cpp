@@ -96,7 +96,10 @@ bool parse_press(const std::vector<std::string>& args, ScriptAction& action, std
 }
 
 bool parse_release(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
-  if (!args.empty()) return error = "expected nothing after the command", false;
+  if (!args.empty()) {
+    error = "expected nothing after the command";
+    return false;
+  }
   action = [](ScriptContext& c) { return lift_all(c); };
   return true;
 }
@@ -119,7 +122,10 @@ StepOutcome play_drag(rt::Vec2 from, rt::Vec2 by, double seconds, ScriptContext&
 
 bool parse_drag(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   double n[5];
-  if (args.size() != 5) return error = "expected X Y DX DY SECONDS", false;
+  if (args.size() != 5) {
+    error = "expected X Y DX DY SECONDS";
+    return false;
+  }
   for (int i = 0; i < 4; ++i) {
     if (!script_coordinate(args[static_cast<size_t>(i)], n[i])) {
       error = "expected pixels within a million: X Y DX DY SECONDS";
@@ -142,8 +148,10 @@ bool parse_drag(const std::vector<std::string>& args, ScriptAction& action, std:
 }
 
 bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
-  if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
-    return error = "expected a key name, then down or up", false;
+  if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) {
+    error = "expected a key name, then down or up";
+    return false;
+  }
   if (!rt::is_key_name(args[0])) {
     error = "no key is named \"" + args[0] + "\"";
     return false;
@@ -157,8 +165,10 @@ bool parse_key(const std::vector<std::string>& args, ScriptAction& action, std::
 
 bool parse_axis(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   double value = 0;
-  if (args.size() != 2 || !script_coordinate(args[1], value))
-    return error = "expected an axis name, then a number within a million", false;
+  if (args.size() != 2 || !script_coordinate(args[1], value)) {
+    error = "expected an axis name, then a number within a million";
+    return false;
+  }
   action = [name = args[0], v = static_cast<float>(value)](ScriptContext&) {
     rt::input::set_axis(name, v);
     return StepOutcome::next();
@@ -168,7 +178,10 @@ bool parse_axis(const std::vector<std::string>& args, ScriptAction& action, std:
 
 bool parse_expect_text(const std::vector<std::string>& args, ScriptAction& action,
                        std::string& error) {
-  if (args.size() < 2) return error = "expected an object path, then the text", false;
+  if (args.size() < 2) {
+    error = "expected an object path, then the text";
+    return false;
+  }
   std::string text = args[1];
   for (size_t i = 2; i < args.size(); ++i)
     text += " " + args[i];

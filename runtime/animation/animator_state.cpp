@@ -13,13 +13,20 @@ namespace {
 
 bool read_state(void* field, const Json& v, ReadContext& ctx, std::string& error) {
   auto& state = *static_cast<AnimatorState*>(field);
-  if (!v.is_object()) return error = "expected a state {name, clip, speed, loop}", false;
-  for (const auto& [key, value] : v.items()) {
-    if (key != "name" && key != "clip" && key != "speed" && key != "loop")
-      return error = "unknown key \"" + key + "\" in a state", false;
+  if (!v.is_object()) {
+    error = "expected a state {name, clip, speed, loop}";
+    return false;
   }
-  if (!v.contains("name") || !v.contains("clip"))
-    return error = "a state needs a name and a clip", false;
+  for (const auto& [key, value] : v.items()) {
+    if (key != "name" && key != "clip" && key != "speed" && key != "loop") {
+      error = "unknown key \"" + key + "\" in a state";
+      return false;
+    }
+  }
+  if (!v.contains("name") || !v.contains("clip")) {
+    error = "a state needs a name and a clip";
+    return false;
+  }
   if (!FieldTraits<std::string>::ops().read(&state.name, v["name"], ctx, error) ||
       !FieldTraits<AssetRef<AnimationClip>>::ops().read(&state.clip, v["clip"], ctx, error))
     return false;

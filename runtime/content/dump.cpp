@@ -114,11 +114,17 @@ bool write_state_dump(const std::string& path, std::string& error) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   std::ofstream out(path, std::ios::trunc);
-  if (!out.is_open()) return error = path + ": cannot be written", false;
+  if (!out.is_open()) {
+    error = path + ": cannot be written";
+    return false;
+  }
   // Names and strings come from content and code: never let a bad byte stop the dump.
   out << dump_state().dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
   out.close();
-  if (!out) return error = path + ": writing failed", false;
+  if (!out) {
+    error = path + ": writing failed";
+    return false;
+  }
   return true;
 }
 

@@ -155,10 +155,16 @@ bool FileReader::read_scene(const Json& doc, std::vector<std::unique_ptr<Object>
   }
   for (size_t i = 0; i < it->size(); ++i) {
     std::unique_ptr<Object> root = build((*it)[i], "", "objects[" + std::to_string(i) + "]");
-    if (!root) return roots.clear(), false;
+    if (!root) {
+      roots.clear();
+      return false;
+    }
     roots.push_back(std::move(root));
   }
-  if (!read_all_fields()) return roots.clear(), false;
+  if (!read_all_fields()) {
+    roots.clear();
+    return false;
+  }
   return true;
 }
 

@@ -44,9 +44,14 @@ bool check_entries(const Json& list, std::string& error) {
   const std::string label = content_label(kSceneListFile);
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string at = label + ": scenes[" + std::to_string(i) + "]: ";
-    if (!list[i].is_string()) return error = at + "expected a file name", false;
-    if (!is_relative_json_path(list[i].get<std::string>()))
-      return error = at + "expected a .json file under the content folder", false;
+    if (!list[i].is_string()) {
+      error = at + "expected a file name";
+      return false;
+    }
+    if (!is_relative_json_path(list[i].get<std::string>())) {
+      error = at + "expected a .json file under the content folder";
+      return false;
+    }
   }
   return true;
 }
@@ -58,19 +63,28 @@ bool read_scene_list(std::vector<std::string>& files, std::string& error) {
   Json doc;
   switch (read_content_json(kSceneListFile, doc, error)) {
     case ReadResult::kMissing:
-      return error = label + ": does not exist", false;
+      error = label + ": does not exist";
+      return false;
     case ReadResult::kBroken:
       return false;
     case ReadResult::kOk:
       break;
   }
-  if (!doc.is_object()) return error = label + ": expected {\"scenes\": [...]}", false;
+  if (!doc.is_object()) {
+    error = label + ": expected {\"scenes\": [...]}";
+    return false;
+  }
   for (const auto& [key, value] : doc.items()) {
-    if (key != "scenes") return error = one_line(label + ": unknown key \"" + key + "\""), false;
+    if (key != "scenes") {
+      error = one_line(label + ": unknown key \"" + key + "\"");
+      return false;
+    }
   }
   const auto it = doc.find("scenes");
-  if (it == doc.end() || !it->is_array())
-    return error = label + ": \"scenes\" must be a list of file names", false;
+  if (it == doc.end() || !it->is_array()) {
+    error = label + ": \"scenes\" must be a list of file names";
+    return false;
+  }
   if (it->empty()) {
     error = label + ": \"scenes\" lists no scene (the game opens scene 0 first)";
     return false;

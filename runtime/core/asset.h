@@ -72,7 +72,10 @@ struct FieldTraits<AssetRef<T>> {
                                   ref = AssetRef<T>();
                                   return true;
                                 }
-                                if (!v.is_string()) return e = "expected a content path", false;
+                                if (!v.is_string()) {
+                                  e = "expected a content path";
+                                  return false;
+                                }
                                 ref = AssetRef<T>::load(v.get<std::string>(), e);
                                 return static_cast<bool>(ref);
                               },

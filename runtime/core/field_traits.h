@@ -39,7 +39,10 @@ struct FieldTraits<bool> {
     return field_detail::plain_ops<bool>(
         "bool",
         [](void* f, const Json& v, ReadContext&, std::string& e) {
-          if (!v.is_boolean()) return e = "expected true or false", false;
+          if (!v.is_boolean()) {
+            e = "expected true or false";
+            return false;
+          }
           *static_cast<bool*>(f) = v.get<bool>();
           return true;
         },
@@ -53,14 +56,21 @@ struct FieldTraits<int> {
     return field_detail::plain_ops<int>(
         "int",
         [](void* f, const Json& v, ReadContext&, std::string& e) {
-          if (!v.is_number_integer()) return e = "expected an integer", false;
+          if (!v.is_number_integer()) {
+            e = "expected an integer";
+            return false;
+          }
           // Above INT64_MAX an unsigned value would wrap to a negative one.
           constexpr uint64_t kMax64 = std::numeric_limits<int64_t>::max();
-          if (v.is_number_unsigned() && v.get<uint64_t>() > kMax64)
-            return e = "integer out of range", false;
+          if (v.is_number_unsigned() && v.get<uint64_t>() > kMax64) {
+            e = "integer out of range";
+            return false;
+          }
           const auto x = v.get<int64_t>();
-          if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
-            return e = "integer out of range", false;
+          if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) {
+            e = "integer out of range";
+            return false;
+          }
           *static_cast<int*>(f) = static_cast<int>(x);
           return true;
         },
@@ -74,7 +84,10 @@ struct FieldTraits<float> {
     return field_detail::plain_ops<float>(
         "float",
         [](void* f, const Json& v, ReadContext&, std::string& e) {
-          if (!v.is_number()) return e = "expected a number", false;
+          if (!v.is_number()) {
+            e = "expected a number";
+            return false;
+          }
           *static_cast<float*>(f) = v.get<float>();
           return true;
         },
@@ -91,7 +104,10 @@ struct FieldTraits<std::string> {
     return field_detail::plain_ops<std::string>(
         "string",
         [](void* f, const Json& v, ReadContext&, std::string& e) {
-          if (!v.is_string()) return e = "expected a string", false;
+          if (!v.is_string()) {
+            e = "expected a string";
+            return false;
+          }
           *static_cast<std::string*>(f) = v.get<std::string>();
           return true;
         },
@@ -188,7 +204,10 @@ struct FieldTraits<Ref<T>> {
       ref.reset();
       return true;
     }
-    if (!v.is_string()) return e = "expected a reference (\"#id\", \"#id/Type\" or null)", false;
+    if (!v.is_string()) {
+      e = "expected a reference (\"#id\", \"#id/Type\" or null)";
+      return false;
+    }
     const std::string s = v.get<std::string>();
     if constexpr (std::is_same_v<T, Object>) {
       Object* o = ctx.resolve_object(s, e);
@@ -203,10 +222,16 @@ struct FieldTraits<Ref<T>> {
         Object* o = ctx.resolve_object(s, e);
         if (!o) return false;
         b = first_component(*o);
-        if (!b) return e = "\"" + s + "\" has no component of the expected type", false;
+        if (!b) {
+          e = "\"" + s + "\" has no component of the expected type";
+          return false;
+        }
       }
       T* typed = dynamic_cast<T*>(b);
-      if (!typed) return e = "\"" + s + "\" is a " + std::string(component_type_name(*b)), false;
+      if (!typed) {
+        e = "\"" + s + "\" is a " + std::string(component_type_name(*b));
+        return false;
+      }
       ref = Ref<T>(typed);
     }
     return true;
@@ -246,7 +271,7 @@ struct FieldTraits<std::vector<T>> {
     static const FieldOps ops{
         "list",
         [](void* f, const Json& v, ReadContext& ctx, std::string& e) {
-          if (!v.is_array()) return e = "expected a list", false;
+          if (!v.is_array()) { e = "expected a list"; return false; }
           auto& list = *static_cast<std::vector<T>*>(f);
           list.clear();
           list.resize(v.size());

@@ -93,23 +93,37 @@ bool read_arg(const Json& v, MethodInfo::Arg kind, MethodArg& out, std::string& 
   using Arg = MethodInfo::Arg;
   switch (kind) {
     case Arg::kNone:
-      if (!v.is_null()) return error = "this method takes no argument", false;
+      if (!v.is_null()) {
+        error = "this method takes no argument";
+        return false;
+      }
       out = std::monostate{};
       return true;
     case Arg::kInt:
-      if (!v.is_number_integer()) return error = "this method takes an integer", false;
+      if (!v.is_number_integer()) {
+        error = "this method takes an integer";
+        return false;
+      }
       if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
                                  : (v.get<int64_t>() < std::numeric_limits<int>::min() ||
-                                    v.get<int64_t>() > std::numeric_limits<int>::max()))
-        return error = "integer argument out of range", false;
+                                    v.get<int64_t>() > std::numeric_limits<int>::max())) {
+        error = "integer argument out of range";
+        return false;
+      }
       out = v.get<int>();
       return true;
     case Arg::kFloat:
-      if (!v.is_number()) return error = "this method takes a number", false;
+      if (!v.is_number()) {
+        error = "this method takes a number";
+        return false;
+      }
       out = v.get<float>();
       return true;
     case Arg::kString:
-      if (!v.is_string()) return error = "this method takes a string", false;
+      if (!v.is_string()) {
+        error = "this method takes a string";
+        return false;
+      }
       out = v.get<std::string>();
       return true;
   }
@@ -138,11 +152,14 @@ bool read_binding(void* f, const Json& v, ReadContext& ctx, std::string& e) {
   }
   if (!v.is_object() || !v.contains("target") || !v.contains("method") ||
       !v["target"].is_string() || !v["method"].is_string()) {
-    return e = "expected {\"target\": \"#id/Type\", \"method\": \"name\", \"arg\": ...}", false;
+    e = "expected {\"target\": \"#id/Type\", \"method\": \"name\", \"arg\": ...}";
+    return false;
   }
   for (const auto& [key, value] : v.items()) {
-    if (key != "target" && key != "method" && key != "arg")
-      return e = "unknown key \"" + key + "\" in a method binding", false;
+    if (key != "target" && key != "method" && key != "arg") {
+      e = "unknown key \"" + key + "\" in a method binding";
+      return false;
+    }
   }
   const std::string target = v["target"].get<std::string>();
   Behaviour* t = ctx.resolve_component(target, e);
@@ -150,14 +167,15 @@ bool read_binding(void* f, const Json& v, ReadContext& ctx, std::string& e) {
   const std::string method = v["method"].get<std::string>();
   const MethodInfo* m = t->type_info() ? t->type_info()->find_method(method) : nullptr;
   if (!m) {
-    return e = std::string(t->type_name()) + " has no method \"" + method + "\"", false;
+    e = std::string(t->type_name()) + " has no method \"" + method + "\"";
+    return false;
   }
   MethodArg arg;
   if (!read_arg(v.contains("arg") ? v["arg"] : Json(nullptr), m->arg, arg, e)) return false;
   if (!handles_command(*m, arg)) {
-    return e = std::string(t->type_name()) + "." + method + " has no command \"" +
-               std::get<std::string>(arg) + "\" (it has: " + joined(m->commands) + ")",
-           false;
+    e = std::string(t->type_name()) + "." + method + " has no command \"" +
+        std::get<std::string>(arg) + "\" (it has: " + joined(m->commands) + ")";
+    return false;
   }
   b.target = Ref<Behaviour>(t);
   b.method = method;

@@ -80,9 +80,15 @@ MeshData HeightMap::to_mesh() const {
 std::shared_ptr<const HeightMap> HeightMap::load_asset(const std::string& full_path,
                                                        std::string& error) {
   std::ifstream in(full_path);
-  if (!in) return error = "cannot read " + full_path, nullptr;
+  if (!in) {
+    error = "cannot read " + full_path;
+    return nullptr;
+  }
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return error = full_path + " is not valid JSON", nullptr;
+  if (j.is_discarded() || !j.is_object()) {
+    error = full_path + " is not valid JSON";
+    return nullptr;
+  }
   auto map = std::make_shared<HeightMap>();
   const float height_scale = j.value("height_scale", 1.0f);
   map->cell_size = j.value("cell_size", 1.0f);
@@ -96,18 +102,28 @@ std::shared_ptr<const HeightMap> HeightMap::load_asset(const std::string& full_p
     return nullptr;
   }
   stbi_us* pixels = stbi_load_16(png.c_str(), &w, &h, &channels, 1);
-  if (!pixels) return error = "cannot read height image " + png.string(), nullptr;
+  if (!pixels) {
+    error = "cannot read height image " + png.string();
+    return nullptr;
+  }
   map->columns = w;
   map->rows = h;
   map->heights.resize(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < map->heights.size(); ++i)
     map->heights[i] = pixels[i] / 65535.0f * height_scale;
   stbi_image_free(pixels);
-  if (j.contains("columns") && j["columns"] != w)
-    return error = "height image width differs", nullptr;
-  if (j.contains("rows") && j["rows"] != h) return error = "height image height differs", nullptr;
-  if (map->columns < 2 || map->rows < 2 || map->cell_size <= 0)
-    return error = full_path + ": a terrain needs at least 2 x 2 samples", nullptr;
+  if (j.contains("columns") && j["columns"] != w) {
+    error = "height image width differs";
+    return nullptr;
+  }
+  if (j.contains("rows") && j["rows"] != h) {
+    error = "height image height differs";
+    return nullptr;
+  }
+  if (map->columns < 2 || map->rows < 2 || map->cell_size <= 0) {
+    error = full_path + ": a terrain needs at least 2 x 2 samples";
+    return nullptr;
+  }
   return map;
 }
 

@@ -14,14 +14,19 @@ bool load_skin(const nlohmann::json& j, MeshData& m, std::string& error) {
   const auto& joints = j.value("joints", nlohmann::json::array());
   const auto& weights = j.value("weights", nlohmann::json::array());
   const size_t n = m.positions.size();
-  if (!bones.is_array() || bones.empty() || bones.size() > kMaxSkinBones)
-    return error = "\"bones\" must list 1 to " + std::to_string(kMaxSkinBones) + " paths", false;
-  if (binds.size() != 16 * bones.size() || joints.size() != 4 * n || weights.size() != 4 * n)
-    return error =
-               "the skin needs 16 inverse-bind numbers a bone and 4 joints and weights a vertex",
-           false;
+  if (!bones.is_array() || bones.empty() || bones.size() > kMaxSkinBones) {
+    error = "\"bones\" must list 1 to " + std::to_string(kMaxSkinBones) + " paths";
+    return false;
+  }
+  if (binds.size() != 16 * bones.size() || joints.size() != 4 * n || weights.size() != 4 * n) {
+    error = "the skin needs 16 inverse-bind numbers a bone and 4 joints and weights a vertex";
+    return false;
+  }
   for (const auto& b : bones) {
-    if (!b.is_string()) return error = "a bone path is not a string", false;
+    if (!b.is_string()) {
+      error = "a bone path is not a string";
+      return false;
+    }
     m.bones.push_back(b.get<std::string>());
   }
   for (size_t b = 0; b < bones.size(); ++b) {
@@ -35,13 +40,18 @@ bool load_skin(const nlohmann::json& j, MeshData& m, std::string& error) {
     Vec4 ws(0);
     for (int k = 0; k < 4; ++k) {
       const int joint = joints[4 * v + k].get<int>();
-      if (joint < 0 || static_cast<size_t>(joint) >= bones.size())
-        return error = "a joint index is out of range", false;
+      if (joint < 0 || static_cast<size_t>(joint) >= bones.size()) {
+        error = "a joint index is out of range";
+        return false;
+      }
       js[k] = static_cast<uint8_t>(joint);
       ws[k] = weights[4 * v + k].get<float>();
     }
     const float sum = ws.x + ws.y + ws.z + ws.w;
-    if (!(sum > 0)) return error = "a vertex has no weight", false;
+    if (!(sum > 0)) {
+      error = "a vertex has no weight";
+      return false;
+    }
     m.joints.push_back(js);
     m.weights.push_back(ws / sum);
   }
@@ -65,10 +75,15 @@ void MeshData::compute_bounds() {
 std::shared_ptr<const MeshData> MeshData::load_asset(const std::string& full_path,
                                                      std::string& error) {
   std::ifstream in(full_path);
-  if (!in) return error = "cannot read " + full_path, nullptr;
+  if (!in) {
+    error = "cannot read " + full_path;
+    return nullptr;
+  }
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("positions") || !j.contains("indices"))
-    return error = full_path + " is not a mesh file", nullptr;
+  if (j.is_discarded() || !j.is_object() || !j.contains("positions") || !j.contains("indices")) {
+    error = full_path + " is not a mesh file";
+    return nullptr;
+  }
   auto m = std::make_shared<MeshData>();
   const auto& p = j["positions"];
   for (size_t i = 0; i + 2 < p.size(); i += 3)
@@ -86,12 +101,22 @@ std::shared_ptr<const MeshData> MeshData::load_asset(const std::string& full_pat
   for (const auto& idx : j["indices"])
     m->indices.push_back(idx.get<uint32_t>());
   for (uint32_t idx : m->indices)
-    if (idx >= m->positions.size()) return error = full_path + ": index out of range", nullptr;
-  if (m->indices.size() % 3 != 0) return error = full_path + ": indices not in triangles", nullptr;
+    if (idx >= m->positions.size()) {
+      error = full_path + ": index out of range";
+      return nullptr;
+    }
+  if (m->indices.size() % 3 != 0) {
+    error = full_path + ": indices not in triangles";
+    return nullptr;
+  }
   try {
-    if (!load_skin(j, *m, error)) return error = full_path + ": " + error, nullptr;
+    if (!load_skin(j, *m, error)) {
+      error = full_path + ": " + error;
+      return nullptr;
+    }
   } catch (const nlohmann::json::exception&) {
-    return error = full_path + ": a skin value is not a number", nullptr;
+    error = full_path + ": a skin value is not a number";
+    return nullptr;
   }
   m->compute_bounds();
   return m;

@@ -257,7 +257,10 @@ std::vector<TileData> build_tiles(const TilePlan& plan, const NavGeometry& geome
 
 std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBakeSettings& settings,
                                        std::string& error) {
-  if (geometry.empty()) return error = "no static geometry to walk on", nullptr;
+  if (geometry.empty()) {
+    error = "no static geometry to walk on";
+    return nullptr;
+  }
   const TilePlan plan = plan_tiles(geometry, settings);
   dtNavMeshParams params{};
   rcVcopy(params.orig, plan.bmin);
@@ -265,13 +268,19 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& geometry, const NavBak
   params.maxTiles = 1 << plan.tile_bits;
   params.maxPolys = 1 << (kRefBits - plan.tile_bits);
   auto impl = std::make_unique<Impl>();
-  if (!impl->init(params, settings)) return error = "the walkable mesh cannot be set up", nullptr;
+  if (!impl->init(params, settings)) {
+    error = "the walkable mesh cannot be set up";
+    return nullptr;
+  }
   const std::vector<TileData> tiles =
       build_tiles(plan, geometry, bin_triangles(geometry, plan), settings);
   int added = 0;
   for (const TileData& tile : tiles)
     if (tile.data && impl->add_tile(tile.data, tile.size)) ++added;
-  if (added == 0) return error = "nothing in the scene is walkable", nullptr;
+  if (added == 0) {
+    error = "nothing in the scene is walkable";
+    return nullptr;
+  }
   return std::make_unique<NavMesh>(std::move(impl));
 }
 

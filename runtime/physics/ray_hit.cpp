@@ -18,19 +18,29 @@ bool FieldTraits<RayHit>::read(void* f, const Json& v, ReadContext& ctx, std::st
   auto& hit = *static_cast<RayHit*>(f);
   hit = RayHit();
   if (v.is_null()) return true;
-  if (!v.is_object()) return e = "expected null or {\"point\", \"normal\", \"distance\"}", false;
+  if (!v.is_object()) {
+    e = "expected null or {\"point\", \"normal\", \"distance\"}";
+    return false;
+  }
   for (const auto& [key, value] : v.items()) {
     if (key == "point") {
-      if (!FieldTraits<Vec3>::ops().read(&hit.point, value, ctx, e))
-        return e = "point: " + e, false;
+      if (!FieldTraits<Vec3>::ops().read(&hit.point, value, ctx, e)) {
+        e = "point: " + e;
+        return false;
+      }
     } else if (key == "normal") {
-      if (!FieldTraits<Vec3>::ops().read(&hit.normal, value, ctx, e))
-        return e = "normal: " + e, false;
+      if (!FieldTraits<Vec3>::ops().read(&hit.normal, value, ctx, e)) {
+        e = "normal: " + e;
+        return false;
+      }
     } else if (key == "distance") {
-      if (!FieldTraits<float>::ops().read(&hit.distance, value, ctx, e))
-        return e = "distance: " + e, false;
+      if (!FieldTraits<float>::ops().read(&hit.distance, value, ctx, e)) {
+        e = "distance: " + e;
+        return false;
+      }
     } else {
-      return e = "unknown key \"" + key + "\" of a ray-cast hit", false;
+      e = "unknown key \"" + key + "\" of a ray-cast hit";
+      return false;
     }
   }
   return true;

@@ -19,8 +19,10 @@ namespace {
 class GraphicsPlatform : public Platform {
  public:
   bool open(const PlatformOptions& options, std::string& error) override {
-    if (options.width < 1 || options.height < 1)
-      return error = "the screen needs a positive size", false;
+    if (options.width < 1 || options.height < 1) {
+      error = "the screen needs a positive size";
+      return false;
+    }
     dpi_ = options.dpi;
     safe_insets_ = options.safe_insets;
     kind_ =
@@ -42,8 +44,10 @@ class GraphicsPlatform : public Platform {
 
   bool screenshot(const std::string& png_path, std::string& error) override {
     Image frame;
-    if (!renderer_ || !renderer_->read_frame(frame))
-      return error = "no frame has been drawn yet", false;
+    if (!renderer_ || !renderer_->read_frame(frame)) {
+      error = "no frame has been drawn yet";
+      return false;
+    }
     return frame.write_png(png_path, error);
   }
 

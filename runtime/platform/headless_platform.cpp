@@ -11,8 +11,10 @@ namespace {
 class HeadlessPlatform : public Platform {
  public:
   bool open(const PlatformOptions& options, std::string& error) override {
-    if (options.width < 1 || options.height < 1)
-      return error = "the headless screen needs a positive size", false;
+    if (options.width < 1 || options.height < 1) {
+      error = "the headless screen needs a positive size";
+      return false;
+    }
     size_ = Vec2(static_cast<float>(options.width), static_cast<float>(options.height));
     set_screen_size(size_);
     set_screen_dpi(options.dpi.value_or(default_screen_dpi()));

@@ -79,7 +79,10 @@ std::shared_ptr<const Image> Image::load_asset(const std::string& full_path, std
 }
 
 bool Image::write_png(const std::string& path, std::string& error) const {
-  if (empty()) return error = "the image is empty", false;
+  if (empty()) {
+    error = "the image is empty";
+    return false;
+  }
   if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
     error = "cannot write " + path;
     return false;

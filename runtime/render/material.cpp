@@ -4,7 +4,10 @@ namespace rt {
 namespace {
 
 bool read_material(void* field, const Json& value, ReadContext& ctx, std::string& error) {
-  if (!value.is_object()) return error = "expected a material object", false;
+  if (!value.is_object()) {
+    error = "expected a material object";
+    return false;
+  }
   Material m = *static_cast<Material*>(field);
   for (const auto& [key, v] : value.items()) {
     bool ok = true;
@@ -23,7 +26,10 @@ bool read_material(void* field, const Json& value, ReadContext& ctx, std::string
               "\" (expected colour, texture, lit, transparent, double_sided)";
       return false;
     }
-    if (!ok) return error = key + ": " + error, false;
+    if (!ok) {
+      error = key + ": " + error;
+      return false;
+    }
   }
   *static_cast<Material*>(field) = m;
   return true;

@@ -50,11 +50,15 @@ Program::~Program() {
 bool Program::build(const char* name, const char* vertex_source, const char* fragment_source,
                     std::string& error) {
   const GLuint vs = compile(GL_VERTEX_SHADER, vertex_source, error);
-  if (!vs) return error = std::string(name) + " " + error, false;
+  if (!vs) {
+    error = std::string(name) + " " + error;
+    return false;
+  }
   const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_source, error);
   if (!fs) {
     glDeleteShader(vs);
-    return error = std::string(name) + " " + error, false;
+    error = std::string(name) + " " + error;
+    return false;
   }
   id_ = glCreateProgram();
   glAttachShader(id_, vs);

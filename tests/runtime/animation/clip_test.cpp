@@ -173,7 +173,10 @@ class ContentFolder : public testing::Test {
       }
     } ctx;
     const rt::FieldInfo* info = rt::TypeRegistry::get().find(type)->find_field(field);
-    if (!info) return error = "no field " + field, false;
+    if (!info) {
+      error = "no field " + field;
+      return false;
+    }
     return info->ops->read(info->access(component), value, ctx, error);
   }
   static Json write_field(const char* type, rt::Behaviour& component, const std::string& field) {
