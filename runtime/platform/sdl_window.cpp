@@ -7,6 +7,35 @@
 #include "runtime/input/input_feed.h"
 #include "runtime/platform/sdl_events.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+// In a browser the window is the page's canvas: its density and its safe area are the page's.
+// SDL's display there is the browser's screen and its window position the desktop's centring, so
+// neither says where the canvas lies. CSS pixels per inch: a phone's browser lays out about 160
+// to the inch (Android's density-independent pixel, iOS's point), a desktop's 96.
+EM_JS(double, tundra_page_css_dpi, (), {
+  var coarse = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  return coarse ? 160 : 96;
+});
+// The safe-area inset of one side (0 left, 1 top, 2 right, 3 bottom) in CSS pixels: a phone's
+// notch, rounded corners or home bar, which the page's viewport-fit=cover leaves to the game.
+EM_JS(double, tundra_page_safe_inset, (int side), {
+  var probe = document.getElementById('tundra-safe-area');
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.id = 'tundra-safe-area';
+    probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+                          'padding:env(safe-area-inset-top) env(safe-area-inset-right) ' +
+                          'env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+  }
+  var style = getComputedStyle(probe);
+  var sides = [ style.paddingLeft, style.paddingTop, style.paddingRight, style.paddingBottom ];
+  return parseFloat(sides[side]) || 0;
+});
+#endif
+
 namespace rt {
 namespace {
 
@@ -15,6 +44,17 @@ Vec2 window_size(SDL_Window* w) {
   SDL_GetWindowSize(w, &x, &y);
   return Vec2(static_cast<float>(x), static_cast<float>(y));
 }
+
+#ifdef __EMSCRIPTEN__
+// Drawable pixels per window point along each axis (the page's device pixel ratio).
+Vec2 pixels_per_point(SDL_Window* w) {
+  int x = 0, y = 0;
+  SDL_GL_GetDrawableSize(w, &x, &y);
+  const Vec2 points = window_size(w);
+  return Vec2(points.x > 0 ? static_cast<float>(x) / points.x : 1.0f,
+              points.y > 0 ? static_cast<float>(y) / points.y : 1.0f);
+}
+#endif
 
 void request_gles3_context() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -129,6 +169,9 @@ void SdlWindow::keep_landscape() {
 }
 
 float SdlWindow::display_dpi() const {
+#ifdef __EMSCRIPTEN__
+  return static_cast<float>(tundra_page_css_dpi()) * pixels_per_point(window_).x;
+#else
   float dpi = 0;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) return 0;
@@ -137,9 +180,17 @@ float SdlWindow::display_dpi() const {
   const Vec2 window = window_size(window_);
   const float ratio = window.x > 0 ? drawable_size().x / window.x : 1.0f;
   return dpi > 0 ? dpi * ratio : 0;
+#endif
 }
 
 SafeInsets SdlWindow::safe_insets() const {
+#ifdef __EMSCRIPTEN__
+  const Vec2 ratio = pixels_per_point(window_);
+  return {static_cast<float>(tundra_page_safe_inset(0)) * ratio.x,
+          static_cast<float>(tundra_page_safe_inset(1)) * ratio.y,
+          static_cast<float>(tundra_page_safe_inset(2)) * ratio.x,
+          static_cast<float>(tundra_page_safe_inset(3)) * ratio.y};
+#else
   const int display = SDL_GetWindowDisplayIndex(window_);
   SDL_Rect usable{};
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
@@ -152,6 +203,7 @@ SafeInsets SdlWindow::safe_insets() const {
   return {edge(usable.x - x) * ratio.x, edge(usable.y - y) * ratio.y,
           edge(x + w - (usable.x + usable.w)) * ratio.x,
           edge(y + h - (usable.y + usable.h)) * ratio.y};
+#endif
 }
 
 Vec2 SdlWindow::drawable_size() const {
