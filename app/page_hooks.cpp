@@ -20,7 +20,7 @@ std::string element_point_json(std::string_view path) {
       rt::Engine::exists() ? rt::find_by_path(rt::Engine::get().scene(), path) : nullptr;
   std::string why = rt::Engine::exists() ? "does not exist" : "no game is running";
   rt::Vec2 point;
-  out["shown"] = element && element_window_point(*element, point, why);
+  out["shown"] = element && element_touch_point(*element, point, why);
   if (out["shown"]) {
     out["x"] = point.x;
     out["y"] = point.y;

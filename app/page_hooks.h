@@ -10,7 +10,8 @@ namespace app {
 // The state dump of the live game (scene, time, statics, preferences, objects), compact.
 std::string state_json();
 // {"shown": true, "x": X, "y": Y} with the window point of the element's centre (pixels from
-// the top-left), or {"shown": false, "why": "..."} when the element at PATH is not shown.
+// the top-left), or {"shown": false, "why": "..."} when the element at PATH is not shown or another
+// element covers its centre, so a touch there would not reach it.
 std::string element_point_json(std::string_view path);
 
 }  // namespace app

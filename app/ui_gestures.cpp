@@ -40,6 +40,24 @@ bool element_window_point(const rt::Object& element, rt::Vec2& window, std::stri
   return true;
 }
 
+bool element_touch_point(const rt::Object& element, rt::Vec2& window, std::string& why) {
+  if (!element_window_point(element, window, why)) return false;
+  const rt::ui::UiTree tree = current_ui();
+  const rt::ui::PlacedGraphic* hit = tree.hit(to_screen_point(window));
+  if (!hit) return true;
+  const rt::Object& top = hit->graphic->object();
+  // The element's own graphics and those of its children take its touches; a graphic of a
+  // parent behind it is drawn under it.
+  if (&top == &element || top.is_descendant_of(element) || element.is_descendant_of(top))
+    return true;
+  // A control in the element's own hierarchy still gets the touch (a label over a button).
+  const rt::Behaviour* control = rt::ui::TouchRouter::control_at(tree, to_screen_point(window));
+  if (control && (&control->object() == &element || element.is_descendant_of(control->object())))
+    return true;
+  why = "is covered by " + top.path();
+  return false;
+}
+
 rt::Behaviour* control_under(rt::Vec2 window_point) {
   return rt::ui::TouchRouter::control_at(current_ui(), to_screen_point(window_point));
 }

@@ -17,6 +17,9 @@ rt::Vec2 to_screen_point(rt::Vec2 window_point);
 // Where a touch on the centre of `element` lands, in window points. False with the reason in
 // `why` ("is not active", "lies off the screen") when the element is not shown.
 bool element_window_point(const rt::Object& element, rt::Vec2& window, std::string& why);
+// As element_window_point, and false with "is covered by PATH" when a touch on the centre would
+// reach another element first (a card or panel drawn over it): a finger there would not press it.
+bool element_touch_point(const rt::Object& element, rt::Vec2& window, std::string& why);
 
 // The UI control a touch beginning at this window point would reach (null: none, or a touch pad),
 // so automation sees what a finger would press, covered buttons included.

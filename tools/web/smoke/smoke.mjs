@@ -46,17 +46,32 @@ async function waitFor(page, what, test, timeoutMs = kTimeoutMs) {
   }
 }
 
+// Resolves after `count` of the page's animation frames, each of which runs one game frame: at
+// SwiftShader's speed a frame can take longer than any fixed pause.
+async function gameFrames(page, count) {
+  await page.evaluate((n) => new Promise((done) => {
+    const tick = () => (n-- > 0 ? requestAnimationFrame(tick) : done());
+    tick();
+  }), count);
+}
+
 // A real touch at the centre of the UI element PATH: the game's window pixels over the device
-// pixel ratio are the page's CSS pixels, where the browser puts the finger.
+// pixel ratio are the page's CSS pixels, where the browser puts the finger. False while the
+// element is not shown or another element covers it (a card still sliding into place), so the
+// touch would not reach it; the finger stays down for a game frame, as a player's does.
 async function tap(page, path) {
   const at = await hook(page, 'tundra_element_point', 'string', [path]);
-  if (!at.shown) return false;
+  if (!at.shown) {
+    if (process.env.TUNDRA_SMOKE_TRACE) console.log(`web smoke: ${path} ${at.why}`);
+    return false;
+  }
   const point = { x: at.x / kDpr, y: at.y / kDpr, id: 1 };
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-  await page.waitForTimeout(80);
+  await gameFrames(page, 2);
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await page.waitForTimeout(120);
+  await gameFrames(page, 2);
+  await cdp.detach();
   return true;
 }
 
