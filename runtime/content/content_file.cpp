@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "runtime/core/asset.h"
 
@@ -125,10 +124,14 @@ ReadResult read_content_json(const std::string& relative, Json& doc, std::string
     error = content_label(relative) + ": cannot be read (" + std::strerror(errno) + ")";
     return ReadResult::kBroken;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parse_content_json(relative, buffer.str(), doc, error) ? ReadResult::kOk
-                                                                : ReadResult::kBroken;
+  // One read of the whole file: copying the stream buffer character by character took a third
+  // of a second for the menu scene in the browser.
+  std::string text(std::filesystem::file_size(full, ec), '\0');
+  if (ec || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    error = content_label(relative) + ": cannot be read in full";
+    return ReadResult::kBroken;
+  }
+  return parse_content_json(relative, text, doc, error) ? ReadResult::kOk : ReadResult::kBroken;
 }
 
 }  // namespace rt

@@ -26,6 +26,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Reading GL's error flag waits for all the drawing queued before it. In a browser that is a
+// round trip to the GPU process every frame (under SwiftShader, more than half of a splash
+// frame), so there the sticky flags are read once every few seconds: an error is still logged,
+// a little later.
+#ifdef __EMSCRIPTEN__
+constexpr uint64_t kFramesPerErrorCheck = 300;
+#else
+constexpr uint64_t kFramesPerErrorCheck = 1;
+#endif
+
 double ms_since(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -182,8 +192,9 @@ void Renderer::Impl::draw_2d(int width, int height) {
 }
 
 void Renderer::Impl::check_errors() {
+  if (reported_gl_error || frames % kFramesPerErrorCheck != 0) return;
   const std::string e = gl::error_name();
-  if (e.empty() || reported_gl_error) return;
+  if (e.empty()) return;
   log_error("render", "OpenGL reported " + e + " while drawing a frame");
   reported_gl_error = true;
 }
