@@ -175,6 +175,34 @@ TEST_F(GunTemplates, EachGunMarksWhereTheFreeHandGoesOnItsModel) {
   }
 }
 
+// Every part of every gun is drawn from its generated bevelled mesh with a finish, and the mesh
+// fills the box or cylinder the part stood for (to a round cylinder's facets): a part's size
+// never changes with its model.
+TEST_F(GunTemplates, EveryPartIsABevelledModelOfItsOwnSize) {
+  for (const char* name : {"gun_pistol", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_gatling",
+                           "gun_grenade", "gun_missile"}) {
+    rt::Object* templ = rt::load_template(name);
+    ASSERT_TRUE(templ) << name;
+    std::vector<rt::MeshRenderer*> parts;
+    templ->get_components_in_children(parts, true);
+    ASSERT_FALSE(parts.empty()) << name;
+    for (const rt::MeshRenderer* part : parts) {
+      const std::string where = std::string(name) + "/" + part->object().name();
+      const bool modelled =
+          part->shape == rt::PrimitiveShape::kBox || part->shape == rt::PrimitiveShape::kCylinder;
+      if (!modelled) continue;
+      ASSERT_TRUE(part->mesh) << where << " has no generated mesh";
+      const rt::MeshData& m = *part->mesh_data();
+      const rt::MeshData& shape = *rt::primitive_mesh(part->shape);
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(m.bounds_min[axis], shape.bounds_min[axis], 0.01f) << where << " axis " << axis;
+        EXPECT_NEAR(m.bounds_max[axis], shape.bounds_max[axis], 0.01f) << where << " axis " << axis;
+      }
+      EXPECT_EQ(m.normals.size(), m.positions.size()) << where;
+    }
+  }
+}
+
 TEST_F(GunTemplates, PassTheContentCheck) {
   for (const std::string& line : rt::check_content()) {
     for (const char* mine : {"gun_", "muzzle_flash", "bullet_decal", "bullet_hole"})

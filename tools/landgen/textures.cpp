@@ -1423,6 +1423,76 @@ Canvas splash() {
 
 }  // namespace
 
+// Gun finishes. Each tiles, and the gun models lay it on by their parts' size (a texture across
+// 8 cm of metal or 25 cm of wood), so the grain is the same scale on every part.
+
+// Blued steel: blue-black, brushed along the part, with faint lighter scuffs.
+Canvas gun_blued() {
+  Canvas c(128, 128);
+  c.paint([&](Vec2 p) {
+    const double brush = tile_fbm2(c, p, 2, 64, 2, 121);
+    const double cloud = 0.5 + 0.5 * tile_fbm(c, p, 3, 3, 122);
+    Rgba col = mix(hex(0x15181f), hex(0x262c38), 0.35 * cloud + 0.25 * (0.5 + 0.5 * brush));
+    const double scuff = smoothstep(0.55, 0.75, tile_fbm(c, p, 6, 4, 123));
+    return mix(col, hex(0x4a505a), 0.5 * scuff);
+  });
+  return c;
+}
+
+// Worn steel: the blueing rubbed through to bare grey metal in patches, scratched along.
+Canvas gun_worn() {
+  Canvas c(128, 128);
+  c.paint([&](Vec2 p) {
+    const double brush = 0.5 + 0.5 * tile_fbm2(c, p, 2, 48, 2, 131);
+    const double bare = smoothstep(-0.15, 0.35, tile_fbm(c, p, 4, 4, 132));
+    Rgba blued = mix(hex(0x1b1f27), hex(0x2b313c), brush);
+    Rgba steel = mix(hex(0x6d727a), hex(0x9aa0a8), brush);
+    return mix(blued, steel, bare);
+  });
+  return c;
+}
+
+// Walnut: dark, wavy grain along the stock with a few darker streaks, oiled.
+Canvas gun_wood() {
+  Canvas c(256, 256);
+  c.paint([&](Vec2 p) {
+    const double warp = tile_fbm2(c, p, 2, 4, 3, 141);
+    const double grain = std::sin((p.y / c.h * 22 + 1.6 * warp) * 2 * kPi);
+    const double fine = tile_fbm2(c, p, 4, 96, 2, 142);
+    Rgba col = mix(hex(0x3c2213), hex(0x7a4a28), 0.5 + 0.3 * grain + 0.15 * fine);
+    const double streak = smoothstep(0.3, 0.7, tile_fbm2(c, p, 1, 8, 3, 143));
+    return mix(col, hex(0x2a170c), 0.35 * streak);
+  });
+  return c;
+}
+
+// Polymer: matte near-black with a fine moulded stipple.
+Canvas gun_polymer() {
+  Canvas c(128, 128);
+  c.paint([&](Vec2 p) {
+    const Cells cells = tile_cells(c, p, 32, 32, 151);
+    const double pit = smoothstep(0.0, 0.35, cells.f1);
+    const double cloud = 0.5 + 0.5 * tile_fbm(c, p, 3, 3, 152);
+    return mix(hex(0x141414), hex(0x242424), 0.5 * pit + 0.3 * cloud);
+  });
+  return c;
+}
+
+// A shooting glove: dark leather creased along the fingers, its seams a little lighter.
+Canvas glove_leather() {
+  Canvas c(128, 128);
+  c.paint([&](Vec2 p) {
+    const Cells cells = tile_cells(c, p, 12, 12, 161);
+    const double crease = 1 - smoothstep(0.0, 0.06, cells.f2 - cells.f1);
+    const double cloud = 0.5 + 0.5 * tile_fbm(c, p, 4, 3, 162);
+    Rgba col = mix(hex(0x2a1d15), hex(0x45301f), 0.6 * cloud);
+    col = mix(col, hex(0x150e09), 0.5 * crease);
+    const double seam = std::fmod(p.x, 32.0) < 1.5 ? 1.0 : 0.0;
+    return mix(col, hex(0x5c4431), 0.6 * seam);
+  });
+  return c;
+}
+
 bool write_textures(const std::filesystem::path& folder) {
   struct Entry {
     const char* name;
@@ -1452,6 +1522,11 @@ bool write_textures(const std::filesystem::path& folder) {
       {"feathers_crow", feathers_crow},
       {"wood_logs", wood_logs},
       {"canvas", canvas_cloth},
+      {"gun_blued", gun_blued},
+      {"gun_worn", gun_worn},
+      {"gun_wood", gun_wood},
+      {"gun_polymer", gun_polymer},
+      {"glove_leather", glove_leather},
       {"bullet_hole", bullet_hole},
       {"blood_splat", blood_splat},
       {"smoke_puff", smoke_puff},
