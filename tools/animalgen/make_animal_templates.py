@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Writes the animal templates of content/templates/: one base template per species, built from
-primitive parts, the behaviour set-ups the missions place, and the death effect they all spawn.
+"""Writes the animal templates of content/templates/: one base template per species, the
+behaviour set-ups the missions place, and the death effect they all spawn.
 
 Every animal's root carries its species tag, the body collider with `Health`, the navigation agent
-(the crow flies on a character controller instead) and the Animation with the eight generated
-clips of content/clips/<species>/; the part called Head carries its own collider and `HeadShot`.
-No part has a rigid body, so a ray reports the part it hit. The clip files follow the parts' rest
-poses read from these templates; regenerate them after changing a template:
+(the crow flies on a character controller instead), the Animation with the eight generated clips
+of content/clips/<species>/ and the skinned coat: content/meshes/<species>.json with
+content/textures/coat_<species>.png, made by tools/animalgen/animalgen.cpp over the parts that the
+clips move (Body, Neck, Head, Tail and the legs), which are its bones. Eyes, ears, noses, antlers,
+wings and a crow's feet stay rigid parts. The part called Head carries its own collider and
+`HeadShot`. No part has a rigid body, so a ray reports the part it hit. The clip files follow the
+parts' rest poses read from these templates; regenerate them after changing a template:
 
     python3 tools/animalgen/make_animal_templates.py
+    g++ -std=c++20 -O2 -ffp-contract=off -I. tools/animalgen/*.cpp -o /tmp/animalgen
+    /tmp/animalgen content
     TUNDRA_WRITE_CLIPS=1 build/dev/tests/animals/test_animals --gtest_filter='ClipFiles.*'
 """
 
@@ -121,6 +126,39 @@ def voice(species):
             {"type": "AnimalCalls"}]
 
 
+# The parts the skinned coat draws; what is left of them is the bone the clips move, or nothing.
+COVERED = {"Torso", "Belly", "Hump", "Neck", "Skull", "Muzzle", "Cap", "Brow", "Mane", "Ruff",
+           "Limb", "Foot", "Tail", "Rod", "Tip", "Beak"}
+BONES = {"Body", "Neck", "Head", "Tail", "LegFL", "LegFR", "LegBL", "LegBR", "LegL", "LegR"}
+
+
+def covered(name):
+    return name in COVERED or name.startswith(("Tuft", "Stripe", "Ring"))
+
+
+def strip_covered(children):
+    """Drops the meshes the coat replaces, and parts left empty that are no bone."""
+    out = []
+    for c in children:
+        c["children"] = strip_covered(c.get("children", []))
+        if not c["children"]:
+            del c["children"]
+        if covered(c["name"]):
+            comps = [k for k in c.get("components", []) if k["type"] != "MeshRenderer"]
+            if comps:
+                c["components"] = comps
+            else:
+                c.pop("components", None)
+        if c.get("components") or c.get("children") or c["name"] in BONES:
+            out.append(c)
+    return out
+
+
+def skin(species):
+    return {"type": "SkinnedMeshRenderer", "mesh": "meshes/%s.json" % species,
+            "material": {"colour": [1, 1, 1, 1], "texture": "textures/coat_%s.png" % species}}
+
+
 def root(species, tag, body_centre, body_size, components, children):
     # The body collider sits on the root, so a ray that meets the torso reports the animal itself.
     body_box = {"type": "BoxCollider", "center": r(body_centre),
@@ -128,8 +166,9 @@ def root(species, tag, body_centre, body_size, components, children):
     return {"name": species.capitalize(), "tag": tag,
             "components": [body_box,
                            {"type": "Health", "HP": 100, "destroyEffect": DEATH_EFFECT}] +
-                          components + [animation("Idle", species)] + voice(species),
-            "children": children}
+                          components + [animation("Idle", species), skin(species)] +
+                          voice(species),
+            "children": strip_covered(children)}
 
 
 def head_part(position, radius, centre, children):
@@ -324,8 +363,8 @@ def crow():
     return {"name": "Crow", "tag": "Crow",
             "components": [controller,
                            {"type": "Health", "HP": 100, "destroyEffect": DEATH_EFFECT},
-                           animation("Idle", "crow")] + voice("crow"),
-            "children": parts}
+                           animation("Idle", "crow"), skin("crow")] + voice("crow"),
+            "children": strip_covered(parts)}
 
 
 def death_blood():

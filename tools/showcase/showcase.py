@@ -3,7 +3,8 @@
 
 Builds a throwaway content folder that links the game's content and lists one small scene per
 subject (a snowy patch, the sun, a camera and the subject's template), then runs the built game
-offscreen on each:  python3 tools/showcase/showcase.py [path/to/tundra]
+offscreen on each:  python3 tools/showcase/showcase.py [path/to/tundra] [subject ...]
+(the subjects named, e.g. `deer gun_rifle`, or all of them).
 """
 
 import json
@@ -63,7 +64,10 @@ def main():
         script = os.path.join(tmp, "shot.txt")
         env = dict(os.environ, TUNDRA_CONTENT=content, XDG_STATE_HOME=tmp, XDG_DATA_HOME=tmp,
                    XDG_CACHE_HOME=tmp)
+        wanted = set(sys.argv[2:])
         for i, s in enumerate(SUBJECTS):
+            if wanted and s[0] not in wanted:
+                continue
             target = os.path.join(out, "close_" + s[0] + ".png")
             with open(script, "w") as f:
                 f.write(f"frames 20\nscreenshot {target}\n")
