@@ -84,9 +84,9 @@ json mesh_json(const Mesh& m, const std::vector<std::string>& bones,
     for (int c = 0; c < 4; ++c)
       for (int r = 0; r < 4; ++r)
         binds.push_back(rounded(b[c][r], 5));
-  return {{"bones", bones},     {"inverse_binds", binds}, {"positions", positions},
-          {"normals", normals}, {"uvs", uvs},             {"joints", joints},
-          {"weights", weights}, {"indices", m.indices}};
+  return {
+      {"bones", bones}, {"inverse_binds", binds}, {"positions", positions}, {"normals", normals},
+      {"uvs", uvs},     {"joints", joints},       {"weights", weights},     {"indices", m.indices}};
 }
 
 bool make(const Species& s, const std::string& content) {
@@ -106,8 +106,8 @@ bool make(const Species& s, const std::string& content) {
     binds.push_back(glm::inverse(pose));
   }
   const Mesh m = build_mesh(s);
-  std::ofstream(content + "/meshes/" + s.name + ".json") << mesh_json(m, s.bones, binds).dump()
-                                                          << "\n";
+  std::ofstream(content + "/meshes/" + s.name + ".json")
+      << mesh_json(m, s.bones, binds).dump() << "\n";
   constexpr int kSize = 512;
   const std::vector<uint8_t> coat = paint_coat(s, kSize);
   const std::string png = content + "/textures/coat_" + s.name + ".png";

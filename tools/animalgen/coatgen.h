@@ -24,10 +24,10 @@ enum class Chart { kBody, kLegs, kHead };
 // One blended shape of the body, in the animal's own space at rest, carried by one bone.
 struct Shape {
   enum Kind { kEllipsoid, kCapsule } kind;
-  vec3 a;         // ellipsoid centre, or capsule start
-  vec3 b;         // ellipsoid radii, or capsule end
-  float ra = 0;   // capsule radius at a
-  float rb = 0;   // capsule radius at b
+  vec3 a;        // ellipsoid centre, or capsule start
+  vec3 b;        // ellipsoid radii, or capsule end
+  float ra = 0;  // capsule radius at a
+  float rb = 0;  // capsule radius at b
   int bone = 0;
   float blend = 0.05f;  // how far it melts into the shapes before it (metres)
   float pitch = 0;      // an ellipsoid's tilt about x, degrees (nose down positive)

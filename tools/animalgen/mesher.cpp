@@ -120,7 +120,8 @@ class Builder {
   }
   // Adds a triangle turned to face its normals (cross(b - a, c - a) outwards).
   void triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const vec3 face = glm::cross(m_.positions[b] - m_.positions[a], m_.positions[c] - m_.positions[a]);
+    const vec3 face =
+        glm::cross(m_.positions[b] - m_.positions[a], m_.positions[c] - m_.positions[a]);
     if (glm::length(face) < 1e-10f) return;
     if (glm::dot(face, m_.normals[a] + m_.normals[b] + m_.normals[c]) < 0) std::swap(b, c);
     m_.indices.insert(m_.indices.end(), {a, b, c});

@@ -32,9 +32,9 @@ Shape capsule(vec3 a, vec3 b, float ra, float rb, int bone, float blend = 0.05f)
 
 // What sets a quadruped's build, in metres in the template's space.
 struct Build {
-  float body_y, rx, ry, rz;    // the barrel
-  float chest, haunch;         // their radii, in front of and behind the barrel's middle
-  vec3 neck0, neck1;           // the neck from the shoulders to behind the head
+  float body_y, rx, ry, rz;  // the barrel
+  float chest, haunch;       // their radii, in front of and behind the barrel's middle
+  vec3 neck0, neck1;         // the neck from the shoulders to behind the head
   float neck_r0, neck_r1;
   vec3 head;                   // the skull's centre (the Head part)
   vec3 skull;                  // its radii
@@ -51,10 +51,10 @@ void quadruped(Species& s, const Build& b) {
   s.leg_bones = {kLegFL, kLegFR, kLegBL, kLegBR};
   const float y = b.body_y;
   s.shapes.push_back(ellipsoid({0, y, 0}, {b.rx, b.ry, b.rz}, kBody));
-  s.shapes.push_back(ellipsoid({0, y + 0.02f, b.rz * 0.5f}, {b.rx * 0.95f, b.chest, b.rz * 0.5f},
-                               kBody, 0.08f));
-  s.shapes.push_back(ellipsoid({0, y + 0.02f, -b.rz * 0.5f},
-                               {b.rx * 1.0f, b.haunch, b.rz * 0.5f}, kBody, 0.08f));
+  s.shapes.push_back(
+      ellipsoid({0, y + 0.02f, b.rz * 0.5f}, {b.rx * 0.95f, b.chest, b.rz * 0.5f}, kBody, 0.08f));
+  s.shapes.push_back(
+      ellipsoid({0, y + 0.02f, -b.rz * 0.5f}, {b.rx * 1.0f, b.haunch, b.rz * 0.5f}, kBody, 0.08f));
   s.shapes.push_back(capsule(b.neck0, b.neck1, b.neck_r0, b.neck_r1, kNeck, 0.08f));
   s.shapes.push_back(ellipsoid(b.head, b.skull, kHead, 0.05f));
   s.shapes.push_back(capsule(b.head + vec3(0, -0.01f, b.skull.z * 0.3f), b.muzzle_end, b.muzzle_r0,
@@ -110,10 +110,29 @@ Species deer() {
   Species s;
   s.name = "deer";
   s.cell = 0.034f;
-  quadruped(s, Build{1.0f, 0.19f, 0.23f, 0.55f, 0.24f, 0.22f,
-                     {0, 1.12f, 0.42f}, {0, 1.56f, 0.66f}, 0.13f, 0.075f,
-                     {0, 1.64f, 0.71f}, {0.085f, 0.09f, 0.12f}, {0, 1.57f, 0.93f}, 0.065f, 0.04f,
-                     0.94f, 0.12f, 0.4f, -0.4f, 0.12f, 0.042f, 0.028f, true});
+  quadruped(s, Build{1.0f,
+                     0.19f,
+                     0.23f,
+                     0.55f,
+                     0.24f,
+                     0.22f,
+                     {0, 1.12f, 0.42f},
+                     {0, 1.56f, 0.66f},
+                     0.13f,
+                     0.075f,
+                     {0, 1.64f, 0.71f},
+                     {0.085f, 0.09f, 0.12f},
+                     {0, 1.57f, 0.93f},
+                     0.065f,
+                     0.04f,
+                     0.94f,
+                     0.12f,
+                     0.4f,
+                     -0.4f,
+                     0.12f,
+                     0.042f,
+                     0.028f,
+                     true});
   s.shapes.push_back(ellipsoid({0, 1.08f, -0.6f}, {0.05f, 0.09f, 0.04f}, kTail, 0.03f, -25));
   const vec3 brown(0.50f, 0.33f, 0.19f), pale(0.90f, 0.84f, 0.74f), dark(0.13f, 0.10f, 0.08f);
   s.coat = [=](Chart chart, float u, float v, float along) {
@@ -125,12 +144,12 @@ Species deer() {
     if (chart == Chart::kHead) {
       vec3 c = mix(brown * 1.05f, pale, smooth(0.6f, 0.85f, t));
       c = mix(c, pale, smooth(0.8f, 0.86f, v) * (1 - smooth(0.9f, 0.94f, v)));  // muzzle band
-      return mix(c, dark, smooth(0.93f, 0.97f, v));                          // the nose
+      return mix(c, dark, smooth(0.93f, 0.97f, v));                             // the nose
     }
     vec3 c = mix(brown * 0.8f, brown, smooth(0.05f, 0.3f, t));  // darker along the spine
     c = mix(c, pale, smooth(0.6f, 0.8f, t) * (1 - smooth(0.25f, 0.45f, along)));  // belly
     const float rump = 1 - smooth(-0.66f, -0.5f, along);
-    c = mix(c, pale * 1.05f, rump);                             // the pale rump
+    c = mix(c, pale * 1.05f, rump);  // the pale rump
     const float throat = smooth(0.45f, 0.55f, along) * smooth(0.55f, 0.75f, t);
     return mix(c, pale, throat);
   };
@@ -141,13 +160,32 @@ Species sheep() {
   Species s;
   s.name = "sheep";
   s.cell = 0.032f;
-  quadruped(s, Build{0.62f, 0.26f, 0.24f, 0.4f, 0.25f, 0.25f,
-                     {0, 0.7f, 0.3f}, {0, 0.84f, 0.46f}, 0.13f, 0.09f,
-                     {0, 0.88f, 0.52f}, {0.075f, 0.085f, 0.11f}, {0, 0.84f, 0.68f}, 0.06f, 0.045f,
-                     0.5f, 0.14f, 0.26f, -0.26f, 0.11f, 0.035f, 0.026f, true});
+  quadruped(s, Build{0.62f,
+                     0.26f,
+                     0.24f,
+                     0.4f,
+                     0.25f,
+                     0.25f,
+                     {0, 0.7f, 0.3f},
+                     {0, 0.84f, 0.46f},
+                     0.13f,
+                     0.09f,
+                     {0, 0.88f, 0.52f},
+                     {0.075f, 0.085f, 0.11f},
+                     {0, 0.84f, 0.68f},
+                     0.06f,
+                     0.045f,
+                     0.5f,
+                     0.14f,
+                     0.26f,
+                     -0.26f,
+                     0.11f,
+                     0.035f,
+                     0.026f,
+                     true});
   s.shapes.push_back(ellipsoid({0, 0.66f, -0.43f}, {0.06f, 0.08f, 0.05f}, kTail, 0.04f, -20));
   // Wool: lumps over the back.
-  const vec3 lumps[] = {{-0.16f, 0.78f, 0.18f}, {0.16f, 0.78f, 0.18f}, {0, 0.84f, -0.05f},
+  const vec3 lumps[] = {{-0.16f, 0.78f, 0.18f},  {0.16f, 0.78f, 0.18f},  {0, 0.84f, -0.05f},
                         {-0.15f, 0.76f, -0.25f}, {0.15f, 0.76f, -0.25f}, {0, 0.8f, 0.28f}};
   for (const vec3& p : lumps)
     s.shapes.push_back(ellipsoid(p, {0.13f, 0.12f, 0.14f}, kBody, 0.06f));
@@ -170,17 +208,37 @@ vec3 cat_face(vec3 fur, vec3 light, vec3 nose, float u, float v) {
 
 Build cat_build(float body_y, float rz, vec3 neck0, vec3 neck1, vec3 head, float hip_y,
                 float front_z) {
-  return Build{body_y, 0.22f, 0.24f, rz, 0.26f, 0.23f, neck0, neck1, 0.16f, 0.13f, head,
-               {0.14f, 0.13f, 0.15f}, head + vec3(0, -0.07f, 0.24f), 0.1f, 0.07f, hip_y,
-               0.15f, front_z, -front_z, 0.17f, 0.085f, 0.065f, false};
+  return Build{body_y,
+               0.22f,
+               0.24f,
+               rz,
+               0.26f,
+               0.23f,
+               neck0,
+               neck1,
+               0.16f,
+               0.13f,
+               head,
+               {0.14f, 0.13f, 0.15f},
+               head + vec3(0, -0.07f, 0.24f),
+               0.1f,
+               0.07f,
+               hip_y,
+               0.15f,
+               front_z,
+               -front_z,
+               0.17f,
+               0.085f,
+               0.065f,
+               false};
 }
 
 Species lion() {
   Species s;
   s.name = "lion";
   s.cell = 0.038f;
-  quadruped(s, cat_build(0.95f, 0.7f, {0, 1.0f, 0.5f}, {0, 1.22f, 0.78f}, {0, 1.3f, 0.88f}, 0.86f,
-                         0.5f));
+  quadruped(
+      s, cat_build(0.95f, 0.7f, {0, 1.0f, 0.5f}, {0, 1.22f, 0.78f}, {0, 1.3f, 0.88f}, 0.86f, 0.5f));
   s.shapes.push_back(ellipsoid({0, 1.3f, 0.74f}, {0.28f, 0.3f, 0.2f}, kHead, 0.06f));  // mane
   s.shapes.push_back(ellipsoid({0, 1.16f, 0.64f}, {0.24f, 0.3f, 0.2f}, kNeck, 0.08f, -30));
   hanging_tail(s, {0, 1.0f, -0.7f}, 35, 0.66f, 0.04f, 0.03f);
@@ -216,14 +274,16 @@ Species tiger() {
     const float wobble = fractal(u * 10, v * 4, 10, 33, 3) - 0.5f;
     if (chart == Chart::kLegs) {
       // Orange outside, paler down the back of the leg and at the paw.
-      vec3 c = mix(fur, white, 0.5f * (1 - smooth(0.1f, 0.4f, t)) + 0.4f * (1 - smooth(0.05f, 0.2f, along)));
+      vec3 c = mix(fur, white,
+                   0.5f * (1 - smooth(0.1f, 0.4f, t)) + 0.4f * (1 - smooth(0.05f, 0.2f, along)));
       const float band = std::sin(along * 38 + wobble * 4);
       return mix(c, stripe, smooth(0.55f, 0.75f, band) * smooth(0.15f, 0.3f, along));
     }
     if (chart == Chart::kHead) {
       vec3 c = cat_face(fur, white, nose, u, v);
       const float brow = std::sin(u * 60 + wobble * 6) * (1 - smooth(0.2f, 0.35f, t));
-      return mix(c, stripe, smooth(0.6f, 0.8f, brow) * smooth(0.3f, 0.5f, v) * (1 - smooth(0.7f, 0.8f, v)));
+      return mix(c, stripe,
+                 smooth(0.6f, 0.8f, brow) * smooth(0.3f, 0.5f, v) * (1 - smooth(0.7f, 0.8f, v)));
     }
     vec3 c = mix(fur, white, smooth(0.6f, 0.82f, t));
     // Stripes round the body, forked and thinning towards the belly.
@@ -238,10 +298,29 @@ Species bear() {
   Species s;
   s.name = "bear";
   s.cell = 0.047f;
-  quadruped(s, Build{0.92f, 0.37f, 0.37f, 0.75f, 0.4f, 0.37f,
-                     {0, 1.05f, 0.6f}, {0, 1.12f, 0.9f}, 0.24f, 0.2f,
-                     {0, 1.12f, 0.98f}, {0.19f, 0.18f, 0.2f}, {0, 1.04f, 1.3f}, 0.11f, 0.075f,
-                     0.7f, 0.24f, 0.52f, -0.52f, 0.2f, 0.11f, 0.095f, false});
+  quadruped(s, Build{0.92f,
+                     0.37f,
+                     0.37f,
+                     0.75f,
+                     0.4f,
+                     0.37f,
+                     {0, 1.05f, 0.6f},
+                     {0, 1.12f, 0.9f},
+                     0.24f,
+                     0.2f,
+                     {0, 1.12f, 0.98f},
+                     {0.19f, 0.18f, 0.2f},
+                     {0, 1.04f, 1.3f},
+                     0.11f,
+                     0.075f,
+                     0.7f,
+                     0.24f,
+                     0.52f,
+                     -0.52f,
+                     0.2f,
+                     0.11f,
+                     0.095f,
+                     false});
   s.shapes.push_back(ellipsoid({0, 1.24f, 0.38f}, {0.3f, 0.2f, 0.26f}, kBody, 0.1f));  // hump
   s.shapes.push_back(ellipsoid({0, 0.98f, -0.78f}, {0.08f, 0.07f, 0.06f}, kTail, 0.04f));
   const vec3 fur(0.3f, 0.2f, 0.13f), muzzle(0.55f, 0.42f, 0.3f), dark(0.1f, 0.08f, 0.07f);
