@@ -47,6 +47,10 @@ struct ThrustCase {
   float ray_length;  // where its ray meets the ground; beyond thrusterDistance: no hit
 };
 
+void PrintTo(const ThrustCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ThrusterPush : public Hover, public ::testing::WithParamInterface<ThrustCase> {};
 
 // Force = up x strength x (1 - distance / thrusterDistance) x dt x (mass + additionalMass),

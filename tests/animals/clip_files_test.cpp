@@ -25,6 +25,10 @@ struct Species {
   float size;
 };
 
+void PrintTo(const Species& c, std::ostream* out) {
+  *out << c.name;
+}
+
 constexpr std::array<const char*, 4> kFourLegs{"LegFL", "LegFR", "LegBL", "LegBR"};
 // The crow's wings are its front legs: the clips' swing flaps them.
 constexpr Species kSpecies[] = {

@@ -52,6 +52,10 @@ struct PauseCase {
   int max_steps;
 };
 
+void PrintTo(const PauseCase& c, std::ostream* out) {
+  *out << "a pause of " << c.pause_s << " s";
+}
+
 class PatrolPause : public Patrol, public ::testing::WithParamInterface<PauseCase> {};
 
 // With no pause the animal goes on in the very step it arrives; a pause holds it in place.

@@ -58,6 +58,10 @@ struct IntervalCase {
   int max_steps;
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class TimedInterval : public TimedRelease, public ::testing::WithParamInterface<IntervalCase> {};
 
 // The timer restarts at Delaytime without the overshoot of the step that ended it, so every
@@ -104,6 +108,10 @@ struct IdleCase {
   int number;
   bool with_message;
 };
+
+void PrintTo(const IdleCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TimedReleaseIdle : public TimedRelease, public ::testing::WithParamInterface<IdleCase> {};
 
@@ -238,6 +246,10 @@ struct ScaleCase {
   int max_scale;
   std::set<int> scales;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+  *out << "scales up to " << c.max_scale;
+}
 
 class PopulationScale : public Population, public ::testing::WithParamInterface<ScaleCase> {};
 

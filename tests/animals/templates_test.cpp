@@ -24,6 +24,10 @@ struct SpeciesCase {
   bool walks_on_the_mesh;  // else it flies on a character controller
 };
 
+void PrintTo(const SpeciesCase& c, std::ostream* out) {
+  *out << c.templ;
+}
+
 const char* const kClips[] = {"Idle",          "Walk",          "Run",
                               "Attack",        "Wounded",       "WoundedWalk_0",
                               "WoundedWalk_4", "WoundedWalk_8", "Flinch"};
@@ -120,6 +124,10 @@ struct SetUpCase {
   const char* behaviour;
   const char* first_clip;  // what it plays before its behaviour asks for anything
 };
+
+void PrintTo(const SetUpCase& c, std::ostream* out) {
+  *out << c.templ;
+}
 
 class BehaviourSetUp : public AnimalTest, public ::testing::WithParamInterface<SetUpCase> {};
 

@@ -134,6 +134,10 @@ struct IdleFlagsCase {
   bool frozen;
 };
 
+void PrintTo(const IdleFlagsCase& c, std::ostream* out) {
+  *out << (c.shot ? "shot" : "no shot") << (c.stopped ? ", stopped" : "");
+}
+
 class IdleFlags : public Walkers, public ::testing::WithParamInterface<IdleFlagsCase> {};
 
 // The shot flag wins: only a stop without a shot freezes the herd.
@@ -170,6 +174,10 @@ struct WalkerFlagsCase {
   bool steers;  // gets the new destination
   bool frozen;
 };
+
+void PrintTo(const WalkerFlagsCase& c, std::ostream* out) {
+  *out << (c.isstop ? "stopped" : "moving") << (c.strt ? ", started" : "");
+}
 
 class WalkerFlags : public Walkers, public ::testing::WithParamInterface<WalkerFlagsCase> {};
 
@@ -214,6 +222,10 @@ struct NewcomerCase {
   bool walks;  // the first one walks on (an idle animal stands until a shot)
 };
 
+void PrintTo(const NewcomerCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Newcomers : public Walkers, public ::testing::WithParamInterface<NewcomerCase> {};
 
 // The newcomer's first frame comes before the next fixed step of the others, so those that had
@@ -257,6 +269,10 @@ struct ReachCase {
   Vec3 lion;  // "path" stands at the origin
   bool attacks;
 };
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PredatorReach : public Walkers, public ::testing::WithParamInterface<ReachCase> {};
 

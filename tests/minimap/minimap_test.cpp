@@ -123,14 +123,15 @@ void expect_near(rt::Vec2 actual, rt::Vec2 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.y, expected.y, tolerance);
 }
 
+// The map's settings start at its defaults; a case names only those it changes.
 struct PlaceCase {
   const char* name;
-  bool hide_out_of_radius;
-  bool use_opacity;
-  float radar;
-  float max_radar;
-  float scale;
-  float minimal;
+  bool hide_out_of_radius = true;
+  bool use_opacity = true;
+  float radar = 10;
+  float max_radar = 10;
+  float scale = 1;
+  float minimal = 0.3f;
   rt::Vec3 offset;  // from the player
   bool shown;
   float from_centre;  // on the map, along the direction of the offset
@@ -164,84 +165,120 @@ TEST_P(Placement, FollowsDistanceAndSwitches) {
   EXPECT_EQ(m->MarkerImage()->color, rt::Color(1, 1, 1, m->MarkerImage()->color.a));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Placement,
-    ::testing::Values(
-        PlaceCase{
-            "DefaultsRimAtTheRadarDistance", true, true, 10, 10, 1, 0.3f, {6, 0, 8}, true, kRim, 1},
-        PlaceCase{"DefaultsHideJustBeyond",
-                  true,
-                  true,
-                  10,
-                  10,
-                  1,
-                  0.3f,
-                  {6.006f, 0, 8.008f},
-                  false,
-                  0,
-                  0},
-        PlaceCase{"InsideScalesWithDistance",
-                  true,
-                  true,
-                  10,
-                  10,
-                  1,
-                  0.3f,
-                  {-3, 0, -4},
-                  true,
-                  kRim / 2,
-                  1},
-        PlaceCase{"FadeHalfWay", false, true, 10, 20, 1, 0.3f, {9, 0, 12}, true, kRim, 0.5f},
-        PlaceCase{"FadeFloorsAtMinimal",
-                  false,
-                  true,
-                  10,
-                  20,
-                  1,
-                  0.3f,
-                  {11.4f, 0, -15.2f},
-                  true,
-                  kRim,
-                  0.3f},
-        PlaceCase{
-            "FadeWithoutFloor", false, true, 10, 20, 1, 0, {11.4f, 0, -15.2f}, true, kRim, 0.1f},
-        PlaceCase{
-            "FadeShownAtTheMaximum", false, true, 10, 20, 1, 0.3f, {-12, 0, 16}, true, kRim, 0.3f},
-        PlaceCase{"FadeHiddenBeyondTheMaximum",
-                  false,
-                  true,
-                  10,
-                  20,
-                  1,
-                  0.3f,
-                  {12.006f, 0, 16.008f},
-                  false,
-                  0,
-                  0},
-        PlaceCase{
-            "NoSwitchesRimAtFullOpacity", false, false, 10, 20, 1, 0.3f, {9, 0, 12}, true, kRim, 1},
-        PlaceCase{
-            "NoSwitchesRimAtTheMaximum", false, false, 10, 20, 1, 0.3f, {12, 0, 16}, true, kRim, 1},
-        PlaceCase{"NoSwitchesHiddenBeyondTheMaximum",
-                  false,
-                  false,
-                  10,
-                  20,
-                  1,
-                  0.3f,
-                  {12.006f, 0, 16.008f},
-                  false,
-                  0,
-                  0},
-        PlaceCase{"HidingBeatsFading", true, true, 10, 20, 1, 0.3f, {9, 0, 12}, false, 0, 0},
-        PlaceCase{
-            "RightAboveThePlayerAtTheCentre", true, true, 10, 10, 1, 0.3f, {0, 50, 0}, true, 0, 1},
-        PlaceCase{"HeightIsIgnored", true, true, 10, 10, 1, 0.3f, {6, -30, 8}, true, kRim, 1},
-        PlaceCase{
-            "ScaleStretchesTheRadar", false, true, 10, 20, 2, 0.3f, {6, 0, 8}, true, kRim / 2, 1},
-        PlaceCase{
-            "ScaleStretchesTheFade", false, true, 10, 20, 2, 0.3f, {18, 0, 24}, true, kRim, 0.5f}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+const PlaceCase kPlaceCases[] = {
+    PlaceCase{.name = "DefaultsRimAtTheRadarDistance",
+              .offset = {6, 0, 8},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 1},
+    PlaceCase{.name = "DefaultsHideJustBeyond",
+              .offset = {6.006f, 0, 8.008f},
+              .shown = false,
+              .from_centre = 0,
+              .opacity = 0},
+    PlaceCase{.name = "InsideScalesWithDistance",
+              .offset = {-3, 0, -4},
+              .shown = true,
+              .from_centre = kRim / 2,
+              .opacity = 1},
+    PlaceCase{.name = "FadeHalfWay",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .offset = {9, 0, 12},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 0.5f},
+    PlaceCase{.name = "FadeFloorsAtMinimal",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .offset = {11.4f, 0, -15.2f},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 0.3f},
+    PlaceCase{.name = "FadeWithoutFloor",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .minimal = 0,
+              .offset = {11.4f, 0, -15.2f},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 0.1f},
+    PlaceCase{.name = "FadeShownAtTheMaximum",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .offset = {-12, 0, 16},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 0.3f},
+    PlaceCase{.name = "FadeHiddenBeyondTheMaximum",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .offset = {12.006f, 0, 16.008f},
+              .shown = false,
+              .from_centre = 0,
+              .opacity = 0},
+    PlaceCase{.name = "NoSwitchesRimAtFullOpacity",
+              .hide_out_of_radius = false,
+              .use_opacity = false,
+              .max_radar = 20,
+              .offset = {9, 0, 12},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 1},
+    PlaceCase{.name = "NoSwitchesRimAtTheMaximum",
+              .hide_out_of_radius = false,
+              .use_opacity = false,
+              .max_radar = 20,
+              .offset = {12, 0, 16},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 1},
+    PlaceCase{.name = "NoSwitchesHiddenBeyondTheMaximum",
+              .hide_out_of_radius = false,
+              .use_opacity = false,
+              .max_radar = 20,
+              .offset = {12.006f, 0, 16.008f},
+              .shown = false,
+              .from_centre = 0,
+              .opacity = 0},
+    PlaceCase{.name = "HidingBeatsFading",
+              .max_radar = 20,
+              .offset = {9, 0, 12},
+              .shown = false,
+              .from_centre = 0,
+              .opacity = 0},
+    PlaceCase{.name = "RightAboveThePlayerAtTheCentre",
+              .offset = {0, 50, 0},
+              .shown = true,
+              .from_centre = 0,
+              .opacity = 1},
+    PlaceCase{.name = "HeightIsIgnored",
+              .offset = {6, -30, 8},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 1},
+    PlaceCase{.name = "ScaleStretchesTheRadar",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .scale = 2,
+              .offset = {6, 0, 8},
+              .shown = true,
+              .from_centre = kRim / 2,
+              .opacity = 1},
+    PlaceCase{.name = "ScaleStretchesTheFade",
+              .hide_out_of_radius = false,
+              .max_radar = 20,
+              .scale = 2,
+              .offset = {18, 0, 24},
+              .shown = true,
+              .from_centre = kRim,
+              .opacity = 0.5f},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlaceCases),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(Minimap, TheRimKeepsALargerIconInside) {
   build_map();
@@ -324,6 +361,10 @@ struct HeadingCase {
   float heading;
   bool rotate_map;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* out) {
+  *out << "heading " << c.heading << (c.rotate_map ? ", map turns" : ", map fixed");
+}
 
 class Heading : public Minimap, public ::testing::WithParamInterface<HeadingCase> {};
 
@@ -429,6 +470,10 @@ struct RadiusCase {
   rt::Vec2 pivot;
   float radius;
 };
+
+void PrintTo(const RadiusCase& c, std::ostream* out) {
+  *out << "size " << c.size.x << " x " << c.size.y << ", pivot " << c.pivot.x << " " << c.pivot.y;
+}
 
 class InnerMapRadius : public Minimap, public ::testing::WithParamInterface<RadiusCase> {};
 

@@ -135,6 +135,10 @@ struct NoticeCase {
   const char* notices;  // unlock_new, Elite_end, rate_panel
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+  *out << "ordinary " << c.lvlcount << ", elite " << c.elite_count;
+}
+
 class Notices : public RewardTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(Notices, FollowTheCounters) {
@@ -192,6 +196,10 @@ struct CommandCase {
   bool unknown = false;  // no entry handles it: one warning names it
 };
 
+void PrintTo(const CommandCase& c, std::ostream* out) {
+  *out << c.command;
+}
+
 class RewardCommands : public RewardTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(RewardCommands, DoWhatTheirButtonsSay) {
@@ -248,6 +256,11 @@ struct MarkCase {
   const char* command;  // the way the player leaves the panel; "" closes the game there
   const char* mark;
 };
+
+void PrintTo(const MarkCase& c, std::ostream* out) {
+  *out << (c.ordinary ? "ordinary " : "elite ") << c.index << ", "
+       << (*c.command ? c.command : "closing the game");
+}
 
 class ClearedMarks : public RewardTest, public ::testing::WithParamInterface<MarkCase> {};
 

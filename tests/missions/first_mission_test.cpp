@@ -21,6 +21,10 @@ struct ScriptCase {
   int coins;           // in the store at the end
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FirstMission : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(FirstMission, ClearedThroughTheControlsPaysTheRewardIntoTheSavedStore) {

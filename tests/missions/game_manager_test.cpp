@@ -23,6 +23,10 @@ struct SetUpCase {
   int environment;  // -1: none switched on
 };
 
+void PrintTo(const SetUpCase& c, std::ostream* out) {
+  *out << (c.ordinary ? "ordinary " : "elite ") << c.index;
+}
+
 class MissionSetUp : public MissionTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 TEST_P(MissionSetUp, FollowsTheTrackAndIndex) {
@@ -169,6 +173,10 @@ struct LoadCase {
   int scene;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) {
+  *out << c.command;
+}
+
 class SceneCommands : public MissionTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(SceneCommands, LoadTheirSceneAtNormalSpeed) {
@@ -201,6 +209,10 @@ struct NextCase {
   int from;
   int scene;
 };
+
+void PrintTo(const NextCase& c, std::ostream* out) {
+  *out << "from mission " << c.from;
+}
 
 class NextCommand : public MissionTest, public ::testing::WithParamInterface<NextCase> {};
 

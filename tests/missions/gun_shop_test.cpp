@@ -32,6 +32,10 @@ struct BrowseCase {
   const char* models;  // models after, starting from the gun screen with only `from` shown
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* out) {
+  *out << c.command << " from gun " << c.from;
+}
+
 class Browsing : public MenuTest, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(Browsing, StaysWithinTheGunsAndRefreshes) {
@@ -144,6 +148,10 @@ struct UpgradeCase {
   int coins_after;
 };
 
+void PrintTo(const UpgradeCase& c, std::ostream* out) {
+  *out << c.command << " with " << c.coins << " coins";
+}
+
 class Upgrades : public MenuTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
 TEST_P(Upgrades, BuyWhenTheBalanceCoversThePriceElseOpenTheShop) {
@@ -241,6 +249,10 @@ struct ShopCase {
   const char* notice;  // "" when the purchase goes through
   int coins_after;
 };
+
+void PrintTo(const ShopCase& c, std::ostream* out) {
+  *out << c.command << " with " << c.coins << " coins";
+}
 
 class ShopFromTheMainMenu : public MenuTest, public ::testing::WithParamInterface<ShopCase> {};
 

@@ -54,6 +54,10 @@ struct EntryCase {
   bool sarah;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MenuEntry : public MenuTest, public ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(MenuEntry, OpensItsScreen) {
@@ -104,6 +108,10 @@ struct GreetingCase {
   const char* line;
   int lvlcount;
 };
+
+void PrintTo(const GreetingCase& c, std::ostream* out) {
+  *out << c.cleared << " cleared";
+}
 
 class Greeting : public MenuTest, public ::testing::WithParamInterface<GreetingCase> {};
 
@@ -233,6 +241,10 @@ struct ScreenCase {
   bool spec_after;         // Gunspecfic[1] after (hidden before)
   bool flag_after;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+  *out << c.command << " from " << c.before;
+}
 
 class ScreenCommands : public MenuTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -434,6 +446,10 @@ struct SelectCase {
   int updated;
   bool offer;
 };
+
+void PrintTo(const SelectCase& c, std::ostream* out) {
+  *out << "mission " << c.lvlcount << (c.updated ? ", offer answered" : "");
+}
 
 class SelectCommand : public MenuTest, public ::testing::WithParamInterface<SelectCase> {};
 

@@ -96,6 +96,10 @@ struct LockCase {
   const char* script;
 };
 
+void PrintTo(const LockCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class MenuLocks : public MenuFlow, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(MenuLocks, FollowTheClearedMarks) {
@@ -263,6 +267,10 @@ struct RewardCase {
   const char* notice_on;   // the notice this track's scene sets
   const char* notice_off;  // one it leaves empty
 };
+
+void PrintTo(const RewardCase& c, std::ostream* out) {
+  *out << c.mission;
+}
 
 class RewardScreen : public MenuFlow, public ::testing::WithParamInterface<RewardCase> {};
 

@@ -29,6 +29,10 @@ struct ReaderCase {
   bool want_muted;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class OptionReaders : public MissionTest, public ::testing::WithParamInterface<ReaderCase> {};
 
 TEST_P(OptionReaders, FillDefaultsAndClamp) {

@@ -71,6 +71,10 @@ struct UrlCase {
   bool accepted;
 };
 
+void PrintTo(const UrlCase& c, std::ostream* out) {
+  *out << '"' << c.url << '"';
+}
+
 class OpenUrl : public StorePages, public ::testing::WithParamInterface<UrlCase> {};
 
 TEST_P(OpenUrl, AcceptsOnlyHttpsAddresses) {
@@ -133,6 +137,10 @@ struct SettingsCase {
   const char* url;    // expected for "game"; "" when refused
   const char* error;  // part of the error line when refused
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SettingsFile : public StorePages, public ::testing::WithParamInterface<SettingsCase> {};
 

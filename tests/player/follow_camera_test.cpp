@@ -91,6 +91,10 @@ struct HitCase {
   double final_scale;
 };
 
+void PrintTo(const HitCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FollowHit : public FollowTest, public ::testing::WithParamInterface<HitCase> {};
 
 TEST_P(FollowHit, TheLastWriteOfTheTimeScaleWins) {
@@ -114,6 +118,10 @@ struct YawCase {
   float wanted_yaw;
   float expected_yaw;  // after one frame of 0.02 s at the default turn damping of 3 (factor 0.06)
 };
+
+void PrintTo(const YawCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FollowYaw : public FollowTest, public ::testing::WithParamInterface<YawCase> {};
 
@@ -148,6 +156,10 @@ struct HeightCase {
   float heightDamping;
   float expected_y;  // the camera starts at y 2; the wanted height is 1 + 5 = 6
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FollowHeight : public FollowTest, public ::testing::WithParamInterface<HeightCase> {};
 

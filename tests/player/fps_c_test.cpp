@@ -91,6 +91,10 @@ struct WalkCase {
   rt::Vec3 velocity;  // expected in world space, units per second
 };
 
+void PrintTo(const WalkCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FpsCWalk : public FpsCTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(FpsCWalk, MovesAtTheAxesTimesSpeedTurnedIntoWorldSpace) {
@@ -137,6 +141,10 @@ struct MissingCase {
   bool jump;
   bool moves;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class FpsCMissing : public FpsCTest, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -34,6 +34,10 @@ struct LookCase {
   float expected_rotationY;
 };
 
+void PrintTo(const LookCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class LookAxes : public PlayerTest, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(LookAxes, TurnsByTheAxesTimesSensitivity) {
@@ -101,6 +105,10 @@ struct FreezeCase {
   bool turns;
 };
 
+void PrintTo(const FreezeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class LookFreeze : public PlayerTest, public ::testing::WithParamInterface<FreezeCase> {};
 
 TEST_P(LookFreeze, ARigidBodyUnderTheLookIsNeverTurnedByPhysics) {
@@ -150,6 +158,10 @@ struct SpinCase {
   float degrees;
 };
 
+void PrintTo(const SpinCase& c, std::ostream* out) {
+  *out << "time scale " << c.time_scale << " for " << c.frames << " frames";
+}
+
 class TouchSpin : public TouchTurn, public ::testing::WithParamInterface<SpinCase> {};
 
 TEST_P(TouchSpin, NoTouchSpinsTenDegreesPerSecondOfGameTime) {
@@ -169,6 +181,10 @@ struct DragCase {
   rt::Vec2 move;  // window pixels, y down
   float degrees;  // about the world's vertical
 };
+
+void PrintTo(const DragCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class TouchDrag : public TouchTurn, public ::testing::WithParamInterface<DragCase> {};
 

@@ -18,6 +18,10 @@ struct ClampCase {
   float angle, min, max, expected;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* out) {
+  *out << c.angle << " within " << c.min << " to " << c.max;
+}
+
 class ClampAngle : public ::testing::TestWithParam<ClampCase> {};
 
 TEST_P(ClampAngle, WrapsOnceThenClamps) {
@@ -103,6 +107,10 @@ struct CornerCase {
   rt::Vec2 window_point;  // on a 1280 x 720 screen
   bool blocked;
 };
+
+void PrintTo(const CornerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class OrbitCorner : public OrbitTest, public ::testing::WithParamInterface<CornerCase> {};
 

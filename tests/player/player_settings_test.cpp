@@ -46,6 +46,10 @@ struct SensitivityCase {
   float degrees;      // yaw for one unit of "Mouse X", and pitch for one unit of "Mouse Y"
 };
 
+void PrintTo(const SensitivityCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class LookSensitivity : public PlayerSettings,
                         public ::testing::WithParamInterface<SensitivityCase> {};
 

@@ -67,6 +67,10 @@ struct RayCase {
   int hit_frame;  // 0: the ray cast when the bullet is created
 };
 
+void PrintTo(const RayCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class FlightRay : public BulletTest, public ::testing::WithParamInterface<RayCase> {};
 
 TEST_P(FlightRay, TestsExactlyEachFramesTravel) {
@@ -130,6 +134,10 @@ struct TagCase {
   bool ground_animal;
 };
 
+void PrintTo(const TagCase& c, std::ostream* out) {
+  *out << c.tag;
+}
+
 class BulletHit : public BulletTest, public ::testing::WithParamInterface<TagCase> {};
 
 TEST_P(BulletHit, OnlyGroundAnimalsBleedSlowTheGameAndLoseAThousand) {
@@ -159,6 +167,10 @@ struct HeadCase {
   const char* species;
   bool ground_animal;
 };
+
+void PrintTo(const HeadCase& c, std::ostream* out) {
+  *out << c.species;
+}
 
 class BulletOnAHead : public BulletTest, public ::testing::WithParamInterface<HeadCase> {};
 
@@ -203,6 +215,10 @@ struct ReceiverCase {
   int body_after, head_after;
   int bodyshot, headshot;
 };
+
+void PrintTo(const ReceiverCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BulletReceivers : public BulletTest, public ::testing::WithParamInterface<ReceiverCase> {};
 
@@ -279,6 +295,10 @@ struct HomingCase {
   float remaining_share;  // of the angle to the target after one flight step
 };
 
+void PrintTo(const HomingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Homing : public BulletTest, public ::testing::WithParamInterface<HomingCase> {};
 
 TEST_P(Homing, EachFlightStepTurnsByTwoInterpolations) {
@@ -309,6 +329,10 @@ struct DetonationCase {
   float sqr_in_effect;
   int effects;
 };
+
+void PrintTo(const DetonationCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DetonationDistance : public BulletTest,
                            public ::testing::WithParamInterface<DetonationCase> {};
@@ -366,6 +390,10 @@ struct LifetimeCase {
   int effects;
 };
 
+void PrintTo(const LifetimeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Lifetime : public BulletTest, public ::testing::WithParamInterface<LifetimeCase> {};
 
 TEST_P(Lifetime, EndsAfterMaxLifeTimeWithAnEffectOnlyForALiveTarget) {
@@ -422,6 +450,10 @@ struct SpeedCase {
   float stopspeed, timer;
   std::vector<Sample> samples;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class SpeedSchedule : public BulletTest, public ::testing::WithParamInterface<SpeedCase> {};
 

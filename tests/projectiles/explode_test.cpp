@@ -92,6 +92,10 @@ struct NothingCase {
   int pieces;
 };
 
+void PrintTo(const NothingCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ExplodeSetUps : public ExplodeTest, public ::testing::WithParamInterface<NothingCase> {};
 
 TEST_P(ExplodeSetUps, SpawnWhatTheyCanAndAlwaysRemoveThemselves) {

@@ -53,10 +53,23 @@ class ExplosiveTest : public fixtures::ProjectileTest {
   Explosive* explosive = nullptr;
 };
 
-class TimedDetonation : public ExplosiveTest, public ::testing::WithParamInterface<Detonation> {};
+const char* mode_name(Detonation mode) {
+  return rt::EnumNames<Detonation>::names[static_cast<int>(mode)];
+}
+
+// Each mode, as the tests' names show it.
+struct TimedCase {
+  Detonation mode;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* out) {
+  *out << mode_name(c.mode);
+}
+
+class TimedDetonation : public ExplosiveTest, public ::testing::WithParamInterface<TimedCase> {};
 
 TEST_P(TimedDetonation, EveryModeGoesOffWhenItsLifetimeRunsOut) {
-  explosive->detonation = GetParam();
+  explosive->detonation = GetParam().mode;
   game::Health* h = receiver(2);
   frames(1);
   EXPECT_TRUE(explosive->is_invoking("Detonate")) << "a delayed call by name";
@@ -70,12 +83,9 @@ TEST_P(TimedDetonation, EveryModeGoesOffWhenItsLifetimeRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Explosive, TimedDetonation,
-                         ::testing::Values(Detonation::TimeBased, Detonation::CollisionBased,
-                                           Detonation::DetonatorBased),
-                         [](const auto& info) {
-                           return std::string(
-                               rt::EnumNames<Detonation>::names[static_cast<int>(info.param)]);
-                         });
+                         ::testing::Values(TimedCase{Detonation::TimeBased},
+                                           TimedCase{Detonation::CollisionBased},
+                                           TimedCase{Detonation::DetonatorBased}));
 
 TEST_F(ExplosiveTest, CancellingTheDelayedCallDefusesIt) {
   frames(1);
@@ -89,6 +99,10 @@ struct CollisionCase {
   Detonation mode;
   bool on_contact;
 };
+
+void PrintTo(const CollisionCase& c, std::ostream* out) {
+  *out << mode_name(c.mode) << (c.on_contact ? " on contact" : " apart");
+}
 
 class CollisionDetonation : public ExplosiveTest,
                             public ::testing::WithParamInterface<CollisionCase> {};
@@ -121,6 +135,10 @@ struct DamageCase {
   int hp_after;
   int deaths;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BlastDamage : public ExplosiveTest, public ::testing::WithParamInterface<DamageCase> {
  public:
@@ -177,6 +195,10 @@ struct PushCase {
   float x;      // the crate's centre; its near face is 0.5 closer
   float speed;  // force 10 x (1 - distance / radius 5) on a crate of 1 kg
 };
+
+void PrintTo(const PushCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class BlastPush : public ExplosiveTest, public ::testing::WithParamInterface<PushCase> {};
 

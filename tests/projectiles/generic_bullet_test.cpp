@@ -67,6 +67,10 @@ struct PlacementCase {
   int holes;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DecalPlacement : public DecalBullet, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(DecalPlacement, NeedsBothAHitObjectAndAHoleTemplate) {
@@ -93,6 +97,10 @@ struct RemovalCase {
   int frames_alive;  // frames after which it still exists
   int frames_to_go;  // further frames by whose end it is gone
 };
+
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DecalRemoval : public DecalBullet, public ::testing::WithParamInterface<RemovalCase> {};
 

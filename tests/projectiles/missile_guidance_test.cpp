@@ -85,6 +85,10 @@ struct SearchCase {
   const char* found;  // the tag of the target taken; empty: none
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class OwnSearch : public MissileTest, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(OwnSearch, TakesTheFirstTagThatYieldsAnObject) {
@@ -138,6 +142,10 @@ struct ProximityCase {
   bool detonates;
 };
 
+void PrintTo(const ProximityCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Proximity : public MissileTest, public ::testing::WithParamInterface<ProximityCase> {};
 
 TEST_P(Proximity, DetonatesStrictlyInsideTheSafeDistance) {
@@ -175,6 +183,10 @@ struct SpeedCase {
   float speed;
 };
 
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+  *out << "top speed " << c.maxSpeed << " after " << c.steps << " steps";
+}
+
 class Acceleration : public MissileTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(Acceleration, GainsSpeedFactorPerSecondUntilTheTop) {
@@ -210,6 +222,10 @@ struct MarkerCase {
   bool drawn;
   float k;  // the marker's scale
 };
+
+void PrintTo(const MarkerCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class LockMarker : public MissileTest, public ::testing::WithParamInterface<MarkerCase> {};
 

@@ -134,6 +134,10 @@ struct ThrowCase {
   double by_s;     // and has gone off by then
 };
 
+void PrintTo(const ThrowCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ThrownGrenade : public ProjectileTemplates,
                       public ::testing::WithParamInterface<ThrowCase> {};
 

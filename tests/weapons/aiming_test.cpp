@@ -39,6 +39,11 @@ struct SetUpCase {
   float deepest_fov;  // the view with the slider at its far end
 };
 
+void PrintTo(const SetUpCase& c, std::ostream* out) {
+  *out << rt::EnumNames<game::WeaponType>::names[static_cast<int>(c.type)]
+       << (c.scene_automatic ? " automatic" : "") << ", power " << c.power << ", zoom " << c.zoom;
+}
+
 class GunSetUp : public WeaponTest, public ::testing::WithParamInterface<SetUpCase> {};
 
 TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
@@ -86,6 +91,10 @@ struct AimCase {
   bool muzzle_turned;
 };
 
+void PrintTo(const AimCase& c, std::ostream* out) {
+  *out << (c.tag ? c.tag : "the sky") << ", " << c.enemies_left << " left";
+}
+
 class AimProbe : public WeaponTest, public ::testing::WithParamInterface<AimCase> {};
 
 TEST_P(AimProbe, AnswersWhatTheCrosshairRestsOn) {
@@ -132,6 +141,10 @@ struct HeadAimCase {
   bool on_target;
   bool camera_shot_button;
 };
+
+void PrintTo(const HeadAimCase& c, std::ostream* out) {
+  *out << c.species << ", " << c.enemies_left << " left";
+}
 
 class AimAtAHead : public WeaponTest, public ::testing::WithParamInterface<HeadAimCase> {};
 

@@ -138,6 +138,10 @@ struct ReceiverCase {
   int enemies_killed;
 };
 
+void PrintTo(const ReceiverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class HitResolution : public Shots, public ::testing::WithParamInterface<ReceiverCase> {};
 
 TEST_P(HitResolution, EveryRowWhoseConditionHoldsApplies) {
@@ -204,6 +208,10 @@ struct WoundCase {
   bool flag_while_alive;
 };
 
+void PrintTo(const WoundCase& c, std::ostream* out) {
+  *out << c.tag << (c.clip ? " playing " : " without animation") << (c.clip ? c.clip : "");
+}
+
 class Wounds : public Shots, public ::testing::WithParamInterface<WoundCase> {};
 
 TEST_P(Wounds, AHitLimpsAndTheKillingHitRaisesTheSpeciesFlag) {
@@ -254,6 +262,10 @@ struct HeadFlagCase {
   const char* species;
   bool* flag;
 };
+
+void PrintTo(const HeadFlagCase& c, std::ostream* out) {
+  *out << c.species;
+}
 
 class HeadKillPanel : public Shots, public ::testing::WithParamInterface<HeadFlagCase> {};
 
@@ -374,6 +386,10 @@ struct VolleyCase {
   float spread_at_9;  // largest offset of a hit from the aim point on a face 9 ahead
   bool scattered;     // not every ray went the same way
 };
+
+void PrintTo(const VolleyCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class Volleys : public Shots, public ::testing::WithParamInterface<VolleyCase> {};
 
@@ -625,6 +641,10 @@ struct MissCase {
   bool rock_in_the_way;
   int deer_hp;
 };
+
+void PrintTo(const MissCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class MissedCameraShot : public CameraBulletFlight,
                          public ::testing::WithParamInterface<MissCase> {};

@@ -30,6 +30,10 @@ struct GunCase {
   bool spins;  // the moving part spins rather than slides
 };
 
+void PrintTo(const GunCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 const GunCase kGuns[] = {{"gun_pistol", WeaponType::Pistol, "sounds/shot_pistol.wav", false},
                          {"gun_rifle", WeaponType::Rifle, "sounds/shot_rifle.wav", false},
                          {"gun_sniper", WeaponType::Pistol, "sounds/shot_sniper.wav", false},

@@ -23,6 +23,10 @@ struct IntervalCase {
   int interval;
 };
 
+void PrintTo(const IntervalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PoseIntervals : public ::testing::TestWithParam<IntervalCase> {};
 
 // The camera stands 2 m up at the origin and looks along +z.

@@ -12,6 +12,10 @@ struct Case {
   double value;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
+
 class ParseDecimal : public testing::TestWithParam<Case> {};
 
 TEST_P(ParseDecimal, ReadsTheWholeTextOrNothing) {

@@ -227,6 +227,10 @@ struct StopCase {
   bool auto_braking;
 };
 
+void PrintTo(const StopCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class StoppingTest : public WallTest, public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(StoppingTest, TheAgentComesToRestAtTheStoppingDistance) {

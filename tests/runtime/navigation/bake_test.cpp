@@ -92,6 +92,10 @@ struct ObstacleCase {
   bool blocks;
 };
 
+void PrintTo(const ObstacleCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ObstacleTest : public NavSceneTest, public ::testing::WithParamInterface<ObstacleCase> {};
 
 TEST_P(ObstacleTest, OnlyStaticSolidCollidersBlock) {
@@ -228,6 +232,10 @@ struct Damage {
   const char* name;
   void (*apply)(std::vector<char>& bytes);
 };
+
+void PrintTo(const Damage& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DamagedCacheTest : public BakeCacheTest, public ::testing::WithParamInterface<Damage> {};
 

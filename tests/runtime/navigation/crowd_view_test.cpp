@@ -16,6 +16,10 @@ struct SeenCase {
   bool seen;
 };
 
+void PrintTo(const SeenCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class CrowdViewCases : public nav_fixture::NavSceneTest,
                        public ::testing::WithParamInterface<SeenCase> {};
 

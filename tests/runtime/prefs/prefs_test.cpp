@@ -124,6 +124,10 @@ struct Damage {
   std::string bytes;
 };
 
+void PrintTo(const Damage& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DamagedFileTest : public PrefsTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsKeptAsideLoggedAndReplacedByAFreshStore) {
@@ -323,6 +327,10 @@ struct PathCase {
   std::optional<std::string> home;
   std::string expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class DefaultPathTest : public ::testing::TestWithParam<PathCase> {
  protected:

@@ -24,6 +24,10 @@ struct Pose {
   rt::Vec4 viewport;
 };
 
+void PrintTo(const Pose& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class CameraProjection : public fixtures::EngineTest, public testing::WithParamInterface<Pose> {
  protected:
   void SetUp() override {

@@ -18,6 +18,10 @@ struct ShapeCase {
   Vec3 bounds_max;
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class Primitive : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(Primitive, HasTheUsualSize) {

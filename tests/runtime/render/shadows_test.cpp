@@ -34,6 +34,10 @@ struct Pose {
   float yaw, pitch, fov;
 };
 
+void PrintTo(const Pose& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class ShadowFit : public ::testing::TestWithParam<Pose> {};
 
 TEST_P(ShadowFit, TheViewUpToTheReachLiesInsideTheMap) {
