@@ -78,6 +78,38 @@ const Touch& touch(int index) {
   return touches()[static_cast<size_t>(index)];
 }
 
+bool pad_connected() {
+  return sys() && sys()->raw().pads().connected();
+}
+bool pad_button(PadButton button) {
+  return sys() && sys()->raw().pads().held(button);
+}
+bool pad_button_down(PadButton button) {
+  return sys() && sys()->raw().pads().down(button);
+}
+bool pad_button_up(PadButton button) {
+  return sys() && sys()->raw().pads().up(button);
+}
+float pad_axis(PadAxis axis) {
+  return sys() ? sys()->raw().pads().axis(axis) : 0.0f;
+}
+bool pad_moved(PadDirection direction) {
+  return sys() && sys()->raw().pads().moved(direction);
+}
+
+void set_gyro_enabled(bool on) {
+  if (sys()) sys()->set_gyro_enabled(on);
+}
+bool gyro_enabled() {
+  return sys() && sys()->gyro_enabled();
+}
+void recentre_gyro() {
+  if (sys()) sys()->recentre_gyro();
+}
+uint64_t gyro_recentres() {
+  return sys() ? sys()->gyro_recentres() : 0;
+}
+
 Vec2 screen_size() {
   return sys() ? sys()->raw().screen_size() : Vec2(1280, 720);
 }
@@ -148,6 +180,45 @@ void feed_dpi(float dots_per_inch) {
   InputEvent e;
   e.kind = InputEvent::Kind::kDpi;
   e.amount = dots_per_inch;
+  queue(std::move(e));
+}
+
+void feed_pad_added(int64_t device) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kPadAdded;
+  e.finger = device;
+  queue(std::move(e));
+}
+
+void feed_pad_removed(int64_t device) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kPadRemoved;
+  e.finger = device;
+  queue(std::move(e));
+}
+
+void feed_pad_button(int64_t device, PadButton button, bool down) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kPadButton;
+  e.finger = device;
+  e.pad_button = button;
+  e.down = down;
+  queue(std::move(e));
+}
+
+void feed_pad_axis(int64_t device, PadAxis axis, float value) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kPadAxis;
+  e.finger = device;
+  e.pad_axis = axis;
+  e.amount = value;
+  queue(std::move(e));
+}
+
+void feed_gyro(Vec2 turn_degrees) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kGyro;
+  e.turn = turn_degrees;
   queue(std::move(e));
 }
 

@@ -5,9 +5,11 @@
 //   float h = rt::input::axis("Horizontal");
 //   if (rt::input::button_down("Jump")) jump();
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "runtime/input/game_pad.h"
 #include "runtime/input/touch.h"
 
 namespace rt::input {
@@ -45,6 +47,23 @@ int touch_count();
 // The index-th touch; index must be below touch_count().
 const Touch& touch(int index);
 const std::vector<Touch>& touches();
+
+// Game controllers, all connected pads as one: whether any is there, their buttons (held,
+// pressed this frame, released this frame), sticks and triggers, and a push of the d-pad or the
+// left stick towards a menu button this frame.
+bool pad_connected();
+bool pad_button(PadButton button);
+bool pad_button_down(PadButton button);
+bool pad_button_up(PadButton button);
+float pad_axis(PadAxis axis);
+bool pad_moved(PadDirection direction);
+
+// Gyro aim: off until the options turn it on. A recentre takes the device as it is held now as
+// the rest; each one counts, so the look can level the view once per recentre.
+void set_gyro_enabled(bool on);
+bool gyro_enabled();
+void recentre_gyro();
+uint64_t gyro_recentres();
 
 // The drawable size in pixels, and dots per inch.
 Vec2 screen_size();

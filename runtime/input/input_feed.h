@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "runtime/input/game_pad.h"
 #include "runtime/input/touch.h"
 
 namespace rt::input {
@@ -22,5 +23,14 @@ void feed_wheel(float notches);
 // The drawable size in pixels.
 void feed_resize(Vec2 size);
 void feed_dpi(float dots_per_inch);
+// Game controllers by the platform's device id: one comes, one goes, a button, a stick or
+// trigger (sticks -1 to 1 with up and right positive, triggers 0 to 1).
+void feed_pad_added(int64_t device);
+void feed_pad_removed(int64_t device);
+void feed_pad_button(int64_t device, PadButton button, bool down);
+void feed_pad_axis(int64_t device, PadAxis axis, float value);
+// Degrees the device (a phone, or a pad with a gyro) turned since the last event: x to the
+// right, y upwards, as the player holds it.
+void feed_gyro(Vec2 turn_degrees);
 
 }  // namespace rt::input

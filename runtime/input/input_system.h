@@ -34,14 +34,23 @@ class InputSystem : public System {
   const RawInput& raw() const { return raw_; }
   VirtualControls& controls() { return controls_; }
 
-  // A named axis: whichever of the code-set value and the desktop mapping is larger in size.
+  // A named axis: whichever of the code-set value and the devices' (keyboard and mouse, plus the
+  // controllers and gyro) is larger in size.
   float axis(std::string_view name) const;
   void set_axis(std::string_view name, float value) { controls_.set_axis(name, value); }
-  // A named button is held while code holds it or a mapped key is held.
+  // A named button is held while code holds it or a mapped key or pad button is held.
   bool button(std::string_view name) const;
   bool button_down(std::string_view name) const;
   bool button_up(std::string_view name) const;
   void set_button(std::string_view name, bool held);
+
+  // The gyro turns the view only while the player has it on (the options say).
+  bool gyro_enabled() const { return gyro_enabled_; }
+  void set_gyro_enabled(bool on) { gyro_enabled_ = on; }
+  // Takes the device as it is held now as the rest: this frame's turn is dropped, and the count
+  // of recentres goes up, for the look to level the view.
+  void recentre_gyro();
+  uint64_t gyro_recentres() const { return gyro_recentres_; }
 
   // Counts input frames; edges (down, up) belong to one of them.
   uint64_t frame() const { return frame_; }
@@ -68,7 +77,10 @@ class InputSystem : public System {
   RawInput raw_;
   VirtualControls controls_;
   uint64_t frame_ = 0;
+  float frame_dt_ = 0;  // this frame's real seconds, for stick and trigger rates
   bool in_frame_ = false;
+  bool gyro_enabled_ = false;
+  uint64_t gyro_recentres_ = 0;
   bool cursor_locked_ = false;
   bool cursor_visible_ = true;
 };

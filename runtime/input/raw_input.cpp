@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace rt::input {
 
@@ -22,6 +23,7 @@ void RawInput::begin_frame() {
   while (applied < queue_.size() && apply(queue_[applied]))
     ++applied;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+  pads_.update();
 }
 
 void RawInput::age() {
@@ -37,6 +39,8 @@ void RawInput::age() {
     state.down = state.up = false;
   pointer_delta_ = Vec2(0);
   wheel_ = 0;
+  pads_.age();
+  gyro_turn_ = Vec2(0);
 }
 
 bool RawInput::apply(const InputEvent& e) {
@@ -60,6 +64,14 @@ bool RawInput::apply(const InputEvent& e) {
     case Kind::kDpi:
       dpi_ = e.amount;
       return true;
+    case Kind::kGyro:
+      if (std::isfinite(e.turn.x) && std::isfinite(e.turn.y)) gyro_turn_ += e.turn;
+      return true;
+    case Kind::kPadAdded:
+    case Kind::kPadRemoved:
+    case Kind::kPadButton:
+    case Kind::kPadAxis:
+      return apply_pad(e);
   }
   return true;
 }
@@ -113,6 +125,15 @@ bool RawInput::apply_key(const InputEvent& e) {
     it = keys_.emplace(std::move(name), ButtonState{}).first;
   }
   return press(it->second, e.down);
+}
+
+bool RawInput::apply_pad(const InputEvent& e) {
+  using Kind = InputEvent::Kind;
+  if (e.kind == Kind::kPadButton) return pads_.set_button(e.finger, e.pad_button, e.down);
+  if (e.kind == Kind::kPadAdded) pads_.add(e.finger);
+  if (e.kind == Kind::kPadRemoved) pads_.remove(e.finger);
+  if (e.kind == Kind::kPadAxis) pads_.set_axis(e.finger, e.pad_axis, e.amount);
+  return true;
 }
 
 void RawInput::move_pointer(Vec2 screen_position) {

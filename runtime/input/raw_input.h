@@ -1,5 +1,6 @@
 #pragma once
-// The raw input of one frame: touches, pointer, wheel, keys and the screen, built from queued
+// The raw input of one frame: touches, pointer, wheel, keys, game controllers, the gyro and the
+// screen, built from queued
 // platform (or script) events at the start of each frame.
 
 #include <array>
@@ -50,6 +51,13 @@ class RawInput {
   bool key_down(std::string_view name) const { return key(name).down; }
   bool key_up(std::string_view name) const { return key(name).up; }
 
+  // Game controllers, merged.
+  const GamePads& pads() const { return pads_; }
+  // Degrees the device's gyro turned since the last frame: x to the right, y upwards.
+  Vec2 gyro_turn() const { return gyro_turn_; }
+  // Forgets the turn gathered this frame (the view is being recentred).
+  void drop_gyro_turn() { gyro_turn_ = Vec2(0); }
+
   Vec2 screen_size() const { return screen_; }
   void set_screen_size(Vec2 size) { screen_ = size; }
   float dpi() const { return dpi_; }
@@ -69,6 +77,7 @@ class RawInput {
   bool apply_pointer_button(const InputEvent& event);
   bool apply_touch(const InputEvent& event);
   bool apply_key(const InputEvent& event);
+  bool apply_pad(const InputEvent& event);
   void move_pointer(Vec2 screen_position);
   static bool press(ButtonState& state, bool down);
 
@@ -92,6 +101,8 @@ class RawInput {
   Vec2 pointer_delta_{0};
   bool pointer_present_ = false;
   float wheel_ = 0;
+  GamePads pads_;
+  Vec2 gyro_turn_{0};
   Vec2 screen_{1280, 720};
   float dpi_ = 96;
 };

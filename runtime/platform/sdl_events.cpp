@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/input/input_feed.h"
@@ -36,6 +37,21 @@ void forward_touch(const SDL_TouchFingerEvent& f, uint32_t type, Vec2 drawable) 
   // Finger positions are fractions of the window.
   input::feed_touch(static_cast<int64_t>(f.fingerId), phase,
                     Vec2(f.x * drawable.x, f.y * drawable.y));
+}
+
+// SDL's controller axes run -32768 to 32767, its sticks down positive.
+void forward_pad_axis(const SDL_ControllerAxisEvent& a) {
+  if (a.axis >= input::kPadAxisCount) return;
+  const auto axis = static_cast<input::PadAxis>(a.axis);
+  const bool upward = axis == input::PadAxis::kLeftY || axis == input::PadAxis::kRightY;
+  const float value = std::max(static_cast<float>(a.value) / 32767.0f, -1.0f);
+  input::feed_pad_axis(a.which, axis, upward ? -value : value);
+}
+
+// SDL's buttons come in the input's order; paddles and the touchpad are left out.
+void forward_pad_button(const SDL_ControllerButtonEvent& b) {
+  if (b.button >= input::kPadReportedButtons) return;
+  input::feed_pad_button(b.which, static_cast<input::PadButton>(b.button), b.state == SDL_PRESSED);
 }
 
 }  // namespace
@@ -87,6 +103,13 @@ SdlEventOutcome forward_sdl_event(const SDL_Event& event, Vec2 drawable, Vec2 wi
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       forward_touch(event.tfinger, event.type, drawable);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      forward_pad_axis(event.caxis);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      forward_pad_button(event.cbutton);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -1,5 +1,6 @@
 #pragma once
-// SDL's events as the input module's raw events: pointer, touch, keys, wheel and resizes.
+// SDL's events as the input module's raw events: pointer, touch, keys, wheel, resizes and the
+// buttons, sticks and triggers of game controllers.
 
 #include <cstdint>
 #include <string_view>

@@ -129,6 +129,7 @@ bool SdlWindow::open(const PlatformOptions& options, std::string& error) {
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0)
     input::feed_dpi(dpi);
   input::feed_resize(drawable_size());
+  pads_.open();
   return true;
 }
 
@@ -137,6 +138,7 @@ void SdlWindow::poll_events() {
   const Vec2 window = window_size(window_);
   Vec2 drawable = drawable_size();
   while (SDL_PollEvent(&event)) {
+    if (pads_.handle(event)) continue;
     const SdlEventOutcome out =
         forward_sdl_event(event, drawable, window, relative_, virtual_pointer_);
     if (out.quit) close_requested_ = true;

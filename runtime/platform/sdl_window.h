@@ -5,6 +5,7 @@
 
 #include "runtime/math/math.h"
 #include "runtime/platform/platform.h"
+#include "runtime/platform/sdl_pads.h"
 #include "runtime/render/screen.h"
 
 struct SDL_Window;
@@ -40,6 +41,7 @@ class SdlWindow {
   // width): the game is laid out for landscape screens only.
   void keep_landscape();
 
+  SdlPads pads_;  // closed after the window, which the event loop needs no more by then
   SDL_Window* window_ = nullptr;
   void* gl_context_ = nullptr;
   bool close_requested_ = false;
