@@ -1,6 +1,7 @@
 #include "runtime/ui/button.h"
 
 #include "runtime/core/object.h"
+#include "runtime/input/game_pad.h"
 #include "runtime/ui/binding_call.h"
 
 namespace rt::ui {
@@ -8,7 +9,7 @@ namespace rt::ui {
 ButtonState Button::state() const {
   if (!interactable) return ButtonState::kDisabled;
   if (presses_ > 0) return ButtonState::kPressed;
-  return hovered_ ? ButtonState::kHighlighted : ButtonState::kNormal;
+  return hovered_ || focused_ ? ButtonState::kHighlighted : ButtonState::kNormal;
 }
 
 void Button::click() {
@@ -28,6 +29,7 @@ void Button::on_pointer_up(const PointerEvent& /*event*/, bool over) {
 void Button::on_disable() {
   presses_ = 0;
   hovered_ = false;
+  focused_ = false;
   if (Graphic* g = graphic()) g->set_tint(normal_color);
 }
 
@@ -62,7 +64,14 @@ void Button::describe(TypeBuilder<Button>& t) {
       .field("normal_color", &Button::normal_color)
       .field("highlighted_color", &Button::highlighted_color)
       .field("pressed_color", &Button::pressed_color)
-      .field("disabled_color", &Button::disabled_color);
+      .field("disabled_color", &Button::disabled_color)
+      .field("pad_buttons", &Button::pad_buttons)
+      .field("focusable", &Button::focusable)
+      .check([](const Button& b) -> std::string {
+        for (const std::string& name : b.pad_buttons)
+          if (!input::pad_button_named(name)) return "pad_buttons: no pad button \"" + name + "\"";
+        return {};
+      });
 }
 
 }  // namespace rt::ui

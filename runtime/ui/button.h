@@ -1,6 +1,10 @@
 #pragma once
 // A button: a touch that begins and ends on it calls its bound method (a string or integer
-// argument from content). It tints its graphic by state: normal, pressed, not interactable.
+// argument from content). It tints its graphic by state: normal, pressed, not interactable. A game
+// controller clicks it too: by A while it has the focus, or by the pad buttons content binds.
+
+#include <string>
+#include <vector>
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -21,10 +25,17 @@ class Button : public Behaviour, public PointerHandler {
   Color highlighted_color{1.18f, 1.18f, 1.18f, 1};  // a mouse pointer over it: a little brighter
   Color pressed_color{0.78f, 0.78f, 0.78f, 1};
   Color disabled_color{0.78f, 0.78f, 0.78f, 0.5f};
+  // Pad buttons that click it while a tap could reach it ("B" on a back button, "Start" and
+  // "Disconnected" on the pause button); names as input::pad_button_named takes them.
+  std::vector<std::string> pad_buttons;
+  // A controller's focus may come to it (off for the controls of play, which the pad drives).
+  bool focusable = true;
 
   ButtonState state() const;
-  // The UI says whether the mouse pointer is over it (topmost under the pointer).
+  // The UI says whether the mouse pointer is over it (topmost under the pointer), or a
+  // controller's focus is on it.
   void set_hovered(bool hovered) { hovered_ = hovered; }
+  void set_focused(bool focused) { focused_ = focused; }
   // Calls on_click as a tap would, if the button is interactable.
   void click();
 
@@ -40,6 +51,7 @@ class Button : public Behaviour, public PointerHandler {
   Graphic* graphic() const;
   int presses_ = 0;  // touches holding it down
   bool hovered_ = false;
+  bool focused_ = false;
 };
 
 }  // namespace rt::ui

@@ -108,6 +108,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
       .field("whole_numbers", &Slider::whole_numbers)
       .field("direction", &Slider::direction)
       .field("interactable", &Slider::interactable)
+      .field("focusable", &Slider::focusable)
       .field("fill_rect", &Slider::fill_rect)
       .field("handle_rect", &Slider::handle_rect)
       .field("on_value_changed", &Slider::on_value_changed);

@@ -22,6 +22,9 @@ class Slider : public Behaviour, public PointerHandler {
   bool whole_numbers = false;
   SliderDirection direction = SliderDirection::kLeftToRight;
   bool interactable = true;
+  // A controller's focus may come to it, and then left and right move it (off for the zoom
+  // slider of play, which the triggers drive).
+  bool focusable = true;
   // Anchored from the start of its parent up to the value.
   Ref<RectTransform> fill_rect;
   // Anchored at the value inside its parent (the slide area, which is also what drags measure

@@ -28,6 +28,10 @@ Behaviour* TouchRouter::control_at(const UiTree& tree, Vec2 screen_point) {
   return hit ? control_above(&hit->graphic->object()) : nullptr;
 }
 
+Behaviour* TouchRouter::control_of(Object& object) {
+  return control_above(&object);
+}
+
 Behaviour* TouchRouter::holder(int touch_id) const {
   const auto it = captures_.find(touch_id);
   return it == captures_.end() ? nullptr : it->second.control.get();

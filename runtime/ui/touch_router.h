@@ -27,6 +27,9 @@ class TouchRouter {
 
   // The control a touch at this point would reach through the graphics (touch pads aside).
   static Behaviour* control_at(const UiTree& tree, Vec2 screen_point);
+  // The control a touch on this object's graphic goes to: the first enabled one on it or above
+  // it, up to its canvas; null if none.
+  static Behaviour* control_of(Object& object);
 
  private:
   struct Capture {

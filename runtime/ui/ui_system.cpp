@@ -25,12 +25,26 @@ UiSystem::~UiSystem() {
 
 void UiSystem::input_step() {
   const std::vector<input::Touch>& touches = input::touches();
-  if (TouchRouter::needs_layout(touches)) tree_.build(screen_size());
+  const bool pad = input::pad_connected() || focus_.busy() ||
+                   input::pad_button_down(input::PadButton::kDisconnected);
+  if (pad || TouchRouter::needs_layout(touches)) tree_.build(screen_size());
   router_.route(touches, tree_);
+  if (pad) update_pad();
+}
+
+void UiSystem::update_pad() {
+  focus_.update(tree_);
+  Button* now = dynamic_cast<Button*>(focus_.focused());
+  if (now == focused_button_.get()) return;
+  if (Button* old = focused_button_.get()) old->set_focused(false);
+  focused_button_ = now;
+  if (now) now->set_focused(true);
 }
 
 void UiSystem::scene_unloading(Scene& /*scene*/) {
   router_.clear();
+  focus_.clear();
+  focused_button_ = nullptr;
 }
 
 void UiSystem::draw(const std::function<void()>& /*gui_pass*/) {
@@ -49,6 +63,7 @@ void UiSystem::paint() {
   UiPainter painter(list, screen);
   for (const PlacedGraphic& p : tree_.graphics())
     p.graphic->paint(p.frame, painter);
+  focus_.paint(painter);
 }
 
 // The tint follows in the buttons' late step, so the frame after the pointer arrives shows it.

@@ -6,12 +6,23 @@
 namespace rt::ui {
 
 bool VirtualButton::on_pointer_down(const PointerEvent& /*event*/) {
-  if (presses_++ == 0) publish(true);
+  const bool was = is_held();
+  ++presses_;
+  if (!was) publish(true);
   return true;
 }
 
 void VirtualButton::on_pointer_up(const PointerEvent& /*event*/, bool /*over*/) {
-  if (presses_ > 0 && --presses_ == 0) publish(false);
+  if (presses_ == 0) return;
+  --presses_;
+  if (!is_held()) publish(false);
+}
+
+void VirtualButton::set_pad_held(bool held) {
+  if (held == pad_held_) return;
+  const bool was = is_held();
+  pad_held_ = held;
+  if (is_held() != was) publish(is_held());
 }
 
 void VirtualButton::on_frame() {
@@ -19,8 +30,9 @@ void VirtualButton::on_frame() {
 }
 
 void VirtualButton::on_disable() {
-  if (presses_ > 0) publish(false);
+  if (is_held()) publish(false);
   presses_ = 0;
+  pad_held_ = false;
 }
 
 void VirtualButton::publish(bool held) {
@@ -28,7 +40,13 @@ void VirtualButton::publish(bool held) {
 }
 
 void VirtualButton::describe(TypeBuilder<VirtualButton>& t) {
-  t.field("button_name", &VirtualButton::button_name).field("on_held", &VirtualButton::on_held);
+  t.field("button_name", &VirtualButton::button_name)
+      .field("on_held", &VirtualButton::on_held)
+      .field("pad_button", &VirtualButton::pad_button)
+      .check([](const VirtualButton& b) -> std::string {
+        if (b.pad_button.empty() || input::pad_button_named(b.pad_button)) return {};
+        return "pad_button: no pad button \"" + b.pad_button + "\"";
+      });
 }
 
 }  // namespace rt::ui
