@@ -100,6 +100,7 @@ int run_frames(const Options& options, const Script* script, rt::Platform& platf
   game::options::apply_sound();
   game::options::apply_text_size();  // the volume, mute and text size the player chose
   game::options::apply_shadows();
+  game::options::apply_gyro();
   auto save_notice = std::make_unique<SaveNotice>(rt::prefs());  // outlives the engine
   auto engine = std::make_unique<rt::Engine>();
   systems->add_to(*engine, platform);

@@ -3,6 +3,8 @@
 #include "app/ui_gestures.h"
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
+#include "runtime/input/input_feed.h"
+#include "runtime/platform/sdl_pads.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -43,6 +45,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tundra_state_json() {
 // The scene index (-1 before the first scene), cheap enough to ask every animation frame.
 extern "C" EMSCRIPTEN_KEEPALIVE int tundra_scene_index() {
   return rt::Engine::exists() ? rt::Engine::get().scene_index() : -1;
+}
+
+// The page's devicemotion readings: degrees a second about the phone's own x and y axes over
+// `seconds`, held sideways with its right edge up (`right_side_up`) or the other way round.
+extern "C" EMSCRIPTEN_KEEPALIVE void tundra_device_rotation(float x_deg_s, float y_deg_s,
+                                                            float seconds, int right_side_up) {
+  const float rate[3] = {x_deg_s * rt::kDeg2Rad, y_deg_s * rt::kDeg2Rad, 0};
+  if (seconds > 0 && seconds <= 0.1f)
+    rt::input::feed_gyro(rt::device_gyro_turn(rate, seconds, right_side_up != 0));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tundra_element_point(const char* path) {

@@ -1,5 +1,6 @@
 #include "app/script_commands.h"
 
+#include "app/script_pad.h"
 #include "app/script_ui.h"
 
 #include <charconv>
@@ -157,6 +158,9 @@ const std::vector<ScriptCommand>& script_commands() {
     // The UI's gestures and text checks: tap, press, release, drag, key, axis, expect-text.
     const std::vector<ScriptCommand>& ui = ui_script_commands();
     all.insert(all.end(), ui.begin(), ui.end());
+    // A game controller and the gyro: pad, pad-button, pad-axis, gyro.
+    const std::vector<ScriptCommand>& pad = pad_script_commands();
+    all.insert(all.end(), pad.begin(), pad.end());
     return all;
   }();
   return table;

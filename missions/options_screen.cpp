@@ -6,6 +6,7 @@
 #include "missions/scene_refs.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/core/engine.h"
+#include "runtime/input/input.h"
 #include "runtime/prefs/prefs.h"
 #include "runtime/render/shadows.h"
 
@@ -63,6 +64,14 @@ void apply_shadows() {
   rt::set_shadows_enabled(shadows());
 }
 
+bool gyro_aim() {
+  return rt::has_prefs() && rt::prefs().get_int(kGyroAim) != 0;
+}
+
+void apply_gyro() {
+  rt::input::set_gyro_enabled(gyro_aim());
+}
+
 }  // namespace options
 
 namespace {
@@ -95,12 +104,15 @@ void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
       .field("lefthanded_mark", &OptionsScreen::lefthanded_mark)
       .field("largetext_mark", &OptionsScreen::largetext_mark)
       .field("shadows_mark", &OptionsScreen::shadows_mark)
+      .field("gyro_mark", &OptionsScreen::gyro_mark)
       .method("set_sensitivity", &OptionsScreen::set_sensitivity)
       .method("set_volume", &OptionsScreen::set_volume)
       .method("toggle_mute", &OptionsScreen::toggle_mute)
       .method("toggle_lefthanded", &OptionsScreen::toggle_lefthanded)
       .method("toggle_largetext", &OptionsScreen::toggle_largetext)
       .method("toggle_shadows", &OptionsScreen::toggle_shadows)
+      .method("toggle_gyro", &OptionsScreen::toggle_gyro)
+      .method("recentre_gyro", &OptionsScreen::recentre_gyro)
       .method("quit", &OptionsScreen::quit);
 }
 
@@ -119,6 +131,7 @@ void OptionsScreen::show_stored() {
   set_active(lefthanded_mark, options::left_handed());
   set_active(largetext_mark, options::large_text());
   set_active(shadows_mark, options::shadows());
+  set_active(gyro_mark, options::gyro_aim());
 }
 
 void OptionsScreen::set_sensitivity(int value) {
@@ -159,6 +172,17 @@ void OptionsScreen::toggle_shadows() {
   store(options::kShadows, on ? 1 : 0);
   set_active(shadows_mark, on);
   options::apply_shadows();
+}
+
+void OptionsScreen::toggle_gyro() {
+  const bool on = !options::gyro_aim();
+  store(options::kGyroAim, on ? 1 : 0);
+  set_active(gyro_mark, on);
+  options::apply_gyro();
+}
+
+void OptionsScreen::recentre_gyro() {
+  rt::input::recentre_gyro();
 }
 
 void OptionsScreen::quit() {

@@ -1,8 +1,8 @@
 #pragma once
 // The options screen of the menu, and of the pause menu's settings in a mission: look
-// sensitivity, sound volume, mute, left-handed controls, large text and sun shadows, kept as
-// integers in the preference store and saved at every change, so they outlive the game and apply at
-// once.
+// sensitivity, sound volume, mute, left-handed controls, large text, sun shadows and gyro aim
+// (with its recentre), kept as integers in the preference store and saved at every change, so they
+// outlive the game and apply at once.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -21,6 +21,7 @@ inline constexpr const char* kMute = "mute";                // 0 or 1
 inline constexpr const char* kLeftHanded = "lefthanded";    // 0 or 1
 inline constexpr const char* kLargeText = "largetext";      // 0 or 1
 inline constexpr const char* kShadows = "shadows";          // 0 or 1, default 1
+inline constexpr const char* kGyroAim = "gyroaim";          // 0 or 1, default 0
 
 inline constexpr int kMinSensitivity = 1;
 inline constexpr int kMaxSensitivity = 10;
@@ -48,6 +49,10 @@ void apply_text_size();
 bool shadows();
 // Turns the renderer's sun shadows on or off from the stored setting (at start and on a change).
 void apply_shadows();
+// Whether the device's rotation turns the view; false with no store installed.
+bool gyro_aim();
+// Hands the stored gyro setting to the input (at start and on every change).
+void apply_gyro();
 
 }  // namespace options
 
@@ -61,6 +66,7 @@ class OptionsScreen : public rt::Behaviour {
   rt::Ref<rt::Object> lefthanded_mark;  // the tick of the left-handed toggle
   rt::Ref<rt::Object> largetext_mark;   // the tick of the large-text toggle
   rt::Ref<rt::Object> shadows_mark;     // the tick of the sun-shadows toggle
+  rt::Ref<rt::Object> gyro_mark;        // the tick of the gyro-aim toggle
 
   static void describe(rt::TypeBuilder<OptionsScreen>& t);
 
@@ -74,6 +80,10 @@ class OptionsScreen : public rt::Behaviour {
   void toggle_lefthanded();
   void toggle_largetext();
   void toggle_shadows();
+  void toggle_gyro();
+  // The gyro row's recentre button: the phone as it is held now is the rest, and a mission's
+  // view comes level.
+  void recentre_gyro();
   // The exit button: ends the game (the store is saved on the way out).
   void quit();
 

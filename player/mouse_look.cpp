@@ -10,10 +10,12 @@ namespace game {
 void MouseLook::on_start() {
   if (auto* body = object().get_component<rt::RigidBody>()) body->freeze_rotation = true;
   look_scale_ = options::look_scale();
+  recentres_seen_ = rt::input::gyro_recentres();
 }
 
 void MouseLook::on_frame() {
   look_scale_ = options::look_scale();  // the pause menu's settings change it mid-mission
+  level_on_recentre();
   rt::Transform& t = transform();
   switch (axes) {
     case RotationAxes::MouseXAndY: {
@@ -31,6 +33,13 @@ void MouseLook::on_frame() {
       t.set_local_euler_angles({-(rotationY + kick_), t.local_euler_angles().y, 0});
       break;
   }
+}
+
+void MouseLook::level_on_recentre() {
+  const uint64_t recentres = rt::input::gyro_recentres();
+  if (recentres == recentres_seen_) return;
+  recentres_seen_ = recentres;
+  rotationY = 0;
 }
 
 float MouseLook::yaw_step() const {

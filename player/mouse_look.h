@@ -5,6 +5,7 @@
 // axis values are used as they come, not scaled by the frame time.
 
 #include <array>
+#include <cstdint>
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -48,8 +49,12 @@ class MouseLook : public rt::Behaviour {
   void accumulate_pitch();
   float yaw_step() const;
 
+  // A recentre of the gyro (the options' button) brings the view level.
+  void level_on_recentre();
+
   float look_scale_ = 1;  // the player's setting; not content, the weapon's writes leave it alone
-  float kick_ = 0;        // the recoil's lift of the view, degrees; not content
+  uint64_t recentres_seen_ = 0;  // the gyro recentres counted when this look last looked
+  float kick_ = 0;               // the recoil's lift of the view, degrees; not content
 };
 
 }  // namespace game

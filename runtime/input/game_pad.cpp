@@ -5,10 +5,24 @@
 namespace rt::input {
 namespace {
 
-constexpr std::array<std::string_view, kPadButtonCount> kNames{
-    "A",         "B",          "X",          "Y",           "Back",        "Guide",
-    "Start",     "LeftStick",  "RightStick", "LeftShoulder", "RightShoulder", "DpadUp",
-    "DpadDown",  "DpadLeft",   "DpadRight",  "LeftTrigger", "RightTrigger", "Disconnected"};
+constexpr std::array<std::string_view, kPadButtonCount> kNames{"A",
+                                                               "B",
+                                                               "X",
+                                                               "Y",
+                                                               "Back",
+                                                               "Guide",
+                                                               "Start",
+                                                               "LeftStick",
+                                                               "RightStick",
+                                                               "LeftShoulder",
+                                                               "RightShoulder",
+                                                               "DpadUp",
+                                                               "DpadDown",
+                                                               "DpadLeft",
+                                                               "DpadRight",
+                                                               "LeftTrigger",
+                                                               "RightTrigger",
+                                                               "Disconnected"};
 
 // A trigger counts as pressed, and a stick as pushed towards a menu button, past half way.
 constexpr float kPressedPull = 0.5f;

@@ -36,9 +36,8 @@ Vec2 look_curve(Vec2 s) {
 }
 
 float zoom_notches(const GamePads& pads) {
-  const float pull = pads.axis(PadAxis::kLeftTrigger) > kStickDeadZone
-                         ? pads.axis(PadAxis::kLeftTrigger)
-                         : 0.0f;
+  const float pull =
+      pads.axis(PadAxis::kLeftTrigger) > kStickDeadZone ? pads.axis(PadAxis::kLeftTrigger) : 0.0f;
   const float in = pads.held(PadButton::kRightShoulder) ? 1.0f : 0.0f;
   const float out = pads.held(PadButton::kLeftShoulder) ? 1.0f : 0.0f;
   return clamp(pull + in, 0.0f, 1.0f) - out;

@@ -171,8 +171,8 @@ Way way_to(const Box& from, const Box& to, Vec2 push) {
       std::min(from.max[across], to.max[across]) - std::max(from.min[across], to.min[across]);
   const float narrower =
       std::min(from.max[across] - from.min[across], to.max[across] - to.min[across]);
-  const float gap = std::max(0.0f, sign > 0 ? to.min[along] - from.max[along]
-                                            : from.min[along] - to.max[along]);
+  const float gap =
+      std::max(0.0f, sign > 0 ? to.min[along] - from.max[along] : from.min[along] - to.max[along]);
   if (overlap >= 0.5f * narrower) return {0, gap + centre_across * 0.01f};
   const int rank = centre_across <= centre_along ? 1 : 2;
   return {rank, centre_along + kAcrossWeight * centre_across};
@@ -215,8 +215,7 @@ void PadFocus::press(const std::vector<Target>& targets, const Target* focus) {
 void PadFocus::hold(const std::vector<Target>& targets) {
   std::vector<Ref<VirtualButton>> now;
   for (const Target& t : targets)
-    if (auto* v = dynamic_cast<VirtualButton*>(t.control); v && pad_holds(*v))
-      now.emplace_back(v);
+    if (auto* v = dynamic_cast<VirtualButton*>(t.control); v && pad_holds(*v)) now.emplace_back(v);
   for (const Ref<VirtualButton>& was : held_)
     if (VirtualButton* v = was.get(); v && std::ranges::find(now, was) == now.end())
       v->set_pad_held(false);
@@ -236,8 +235,9 @@ void PadFocus::paint(UiPainter& painter) const {
   const float g = kFrameGap, w = kFrameWidth;
   const float left = r.x - g - w, bottom = r.y - g - w;
   const float wide = r.width + 2 * (g + w), tall = r.height + 2 * (g + w);
-  const std::array<Rect, 4> bars{Rect{left, bottom, wide, w}, Rect{left, bottom + tall - w, wide, w},
-                                 Rect{left, bottom, w, tall}, Rect{left + wide - w, bottom, w, tall}};
+  const std::array<Rect, 4> bars{
+      Rect{left, bottom, wide, w}, Rect{left, bottom + tall - w, wide, w},
+      Rect{left, bottom, w, tall}, Rect{left + wide - w, bottom, w, tall}};
   for (const Rect& bar : bars)
     painter.quad(focus_frame_, bar, nullptr, Vec2(0), Vec2(1), kFrameColour);
 }

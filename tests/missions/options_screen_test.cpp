@@ -6,7 +6,11 @@
 #include <filesystem>
 
 #include "missions/options_screen.h"
+#include "player/mouse_look.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/input/input.h"
+#include "runtime/input/input_feed.h"
+#include "runtime/input/input_system.h"
 #include "runtime/render/shadows.h"
 #include "runtime/ui/slider.h"
 #include "runtime/ui/text.h"
@@ -66,6 +70,7 @@ class OptionsScreenTest : public MissionTest {
     screen->volume_value = make("VolumeValue", root)->add_component<rt::ui::Text>();
     screen->mute_mark = make("MuteTick", root);
     screen->lefthanded_mark = make("LeftTick", root);
+    screen->gyro_mark = make("GyroTick", root);
     screen->shadows_mark = make("ShadowsTick", root);
   }
   void TearDown() override {
@@ -147,6 +152,41 @@ TEST_F(OptionsScreenTest, VolumeAndMuteSetTheMasterVolume) {
   EXPECT_FLOAT_EQ(audio.master_volume(), 0.0f);
   screen->toggle_mute();
   EXPECT_FLOAT_EQ(audio.master_volume(), 0.4f);
+}
+
+// Gyro aim, fed as the platform feeds a phone's gyro: off by default and in a store from before
+// the option (which loads as it is), on and saved by its toggle, and then the device's turn turns
+// the view; the row's recentre levels it.
+TEST_F(OptionsScreenTest, GyroAimIsStoredAndTurnsTheViewOnlyWhenOn) {
+  rt::input::InputSystem input;
+  engine->add_system(&input);
+  store->set_int(options::kSensitivity, 5);  // a store saved before gyro aim existed
+  options::apply_gyro();
+  auto* look = make("Head")->add_component<game::MouseLook>();
+  look->axes = game::RotationAxes::MouseY;
+  root->set_active(true);
+  frames(1);
+  EXPECT_FALSE(screen->gyro_mark->active_self());
+  rt::input::feed_gyro({0, 4});
+  frames(1);
+  EXPECT_EQ(look->rotationY, 0) << "gyro aim is off until the player turns it on";
+
+  screen->toggle_gyro();
+  EXPECT_EQ(stored(options::kGyroAim), 1);
+  EXPECT_TRUE(screen->gyro_mark->active_self());
+  EXPECT_TRUE(rt::input::gyro_enabled());
+  rt::input::feed_gyro({0, 2});
+  frames(1);
+  // The look's 15 degrees per unit, 1.25 units per degree of the device.
+  EXPECT_FLOAT_EQ(look->rotationY, 2 * 1.25f * look->sensitivityY);
+
+  screen->recentre_gyro();
+  frames(1);
+  EXPECT_EQ(look->rotationY, 0) << "a recentre levels the view";
+  screen->toggle_gyro();
+  EXPECT_EQ(stored(options::kGyroAim), 0);
+  EXPECT_FALSE(rt::input::gyro_enabled());
+  engine->remove_system(&input);
 }
 
 }  // namespace

@@ -135,8 +135,9 @@ def call(method, arg=None, target=MENU):
 
 
 def button(name, label, binding, pos, size=(300, TOUCH), anchor=(0.5, 0.5), colour=SECONDARY,
-           font=30, id=None, active=True, children=(), label_colour=WHITE):
-    """A flat button with a light top edge and a darker bottom edge."""
+           font=30, id=None, active=True, children=(), label_colour=WHITE, pad=None):
+    """A flat button with a light top edge and a darker bottom edge; `pad`: the controller's
+    buttons that press it too ("B" for going back)."""
     w, h = size
     edge_hi = tuple(min(1, c * 1.35 + 0.05) for c in colour[:3]) + (colour[3],)
     edge_lo = tuple(c * 0.55 for c in colour[:3]) + (colour[3],)
@@ -144,8 +145,11 @@ def button(name, label, binding, pos, size=(300, TOUCH), anchor=(0.5, 0.5), colo
              box("Shade", edge_lo, (0, -h / 2 + 3), (w, 6))]
     if label:
         parts.append(text("Label", label, (0, 0), (w - 16, h), font=font, colour=label_colour))
-    return node(name, [rect(anchor, anchor, pos, size), image(colour, raycast=True),
-                       {"type": "Button", "on_click": binding}], parts + list(children), active, id)
+    press = {"type": "Button", "on_click": binding}
+    if pad:
+        press["pad_buttons"] = list(pad)
+    return node(name, [rect(anchor, anchor, pos, size), image(colour, raycast=True), press],
+                parts + list(children), active, id)
 
 
 def chevron(name, pos, arm, thickness, right=True, colour=WHITE):
@@ -159,7 +163,8 @@ def chevron(name, pos, arm, thickness, right=True, colour=WHITE):
 
 
 def back_button(binding, label="Back"):
-    return button("Back", None, binding, (125, -60), size=(200, TOUCH), anchor=(0, 1), children=[
+    return button("Back", None, binding, (125, -60), size=(200, TOUCH), anchor=(0, 1), pad=["B"],
+                  children=[
         chevron("Arrow", (-68, 0), 20, 5, right=False),
         text("Label", label, (-46, 0), (140, 60), font=26, align="MiddleLeft", pivot=(0, 0.5))])
 
@@ -611,41 +616,39 @@ def slider_row(name, label, y, lo, hi, method, value_id, slider_id):
         text("Value", "", (300, 0), (60, 50), font=26, colour=GOLD, id=value_id)])
 
 
-def toggle_row(name, label, y, method, mark_id):
-    toggle = button("Toggle", None, call(method, target=OPTIONS), (205, 0), size=(TOUCH, TOUCH),
-                    colour=(0.16, 0.22, 0.30, 1), children=[
+def toggle_row(name, label, pos, method, mark_id, label_width=360, extra=()):
+    """A labelled toggle in one of the card's two columns (500 wide, centred at `pos`)."""
+    toggle_x = -240 + label_width + 20 + TOUCH / 2
+    toggle = button("Toggle", None, call(method, target=OPTIONS), (toggle_x, 0),
+                    size=(TOUCH, TOUCH), colour=(0.16, 0.22, 0.30, 1), children=[
                         box("Tick", ORANGE, (0, 0), (50, 50), id=mark_id, active=False)])
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, TOUCH))], [
-        text("Label", label, (-320, 0), (360, 50), font=24, align="MiddleLeft", pivot=(0, 0.5)),
-        toggle])
-
-
-def toggle_pair(name, y, left, right):
-    """Two toggles side by side on one row, each (label, method, mark id)."""
-    def half(x, label, method, mark_id):
-        part = "".join(label.title().split())
-        return [text(part + "Label", label, (x, 0), (220, 50), font=24, align="MiddleLeft",
-                     pivot=(0, 0.5)),
-                button(part + "Toggle", None, call(method, target=OPTIONS), (x + 275, 0),
-                       size=(TOUCH, TOUCH), colour=(0.16, 0.22, 0.30, 1), children=[
-                           box("Tick", ORANGE, (0, 0), (50, 50), id=mark_id, active=False)])]
-    return node(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (660, TOUCH))],
-                half(-320, *left) + half(20, *right))
+    return node(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (500, TOUCH))], [
+        text("Label", label, (-240, 0), (label_width, 50), font=24, align="MiddleLeft",
+             pivot=(0, 0.5)),
+        toggle] + list(extra))
 
 
 def options_screen():
-    card = box("Card", PANEL, (0, -45), (760, 480), children=[
-        box("Band", ORANGE, (0, 237), (760, 6)),
-        slider_row("Sensitivity", "Look sensitivity", 185, 1, 10, "set_sensitivity",
+    # The gyro row's recentre: the phone as it is held now is the rest.
+    recentre = button("Recentre", "Recentre", call("recentre_gyro", target=OPTIONS), (150, 0),
+                      size=(190, TOUCH), font=24)
+    # Five rows fit under the top bar of the flattest phones (21:9, 628 canvas units high): the
+    # sliders across the card, the toggles in two columns. Sun shadows cost a phone the most of
+    # any setting; they sit beside large text.
+    card = box("Card", PANEL, (0, -60), (1060, 490), children=[
+        box("Band", ORANGE, (0, 242), (1060, 6)),
+        slider_row("Sensitivity", "Look sensitivity", 180, 1, 10, "set_sensitivity",
                    "sensitivity_value", "sensitivity_slider"),
-        slider_row("Volume", "Sound volume", 93, 0, 10, "set_volume", "volume_value",
+        slider_row("Volume", "Sound volume", 88, 0, 10, "set_volume", "volume_value",
                    "volume_slider"),
-        toggle_row("Mute", "Mute sound", 1, "toggle_mute", "mute_mark"),
-        toggle_row("LeftHanded", "Left-handed controls", -91, "toggle_lefthanded",
+        toggle_row("Mute", "Mute sound", (-265, -4), "toggle_mute", "mute_mark"),
+        toggle_row("LeftHanded", "Left-handed controls", (265, -4), "toggle_lefthanded",
                    "lefthanded_mark"),
-        # Sun shadows cost a phone the most of any setting; they sit beside large text.
-        toggle_pair("TextAndShadows", -183, ("Large text", "toggle_largetext", "largetext_mark"),
-                    ("Sun shadows", "toggle_shadows", "shadows_mark")),
+        toggle_row("LargeText", "Large text", (-265, -96), "toggle_largetext",
+                   "largetext_mark"),
+        toggle_row("Shadows", "Sun shadows", (265, -96), "toggle_shadows", "shadows_mark"),
+        toggle_row("GyroAim", "Gyro aim", (-265, -188), "toggle_gyro", "gyro_mark",
+                   label_width=150, extra=[recentre]),
     ])
     options = screen("Options", [dim()] + heading("OPTIONS") +
                      [back_button(call("Btn", "bck")), card], id="options", active=False)
@@ -654,7 +657,7 @@ def options_screen():
         "sensitivity_value": "#sensitivity_value", "volume_slider": "#volume_slider",
         "volume_value": "#volume_value", "mute_mark": "#mute_mark",
         "lefthanded_mark": "#lefthanded_mark", "largetext_mark": "#largetext_mark",
-        "shadows_mark": "#shadows_mark"})
+        "shadows_mark": "#shadows_mark", "gyro_mark": "#gyro_mark"})
     return options
 
 

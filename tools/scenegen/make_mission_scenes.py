@@ -60,17 +60,26 @@ def text(name, value, pos, size, font=28, colour=(1, 1, 1, 1), align="MiddleCent
                       "color": list(colour)}], id=id, active=active)
 
 
-def button(name, label, command, pos, size=(260, TOUCH), anchor=(0.5, 0.5)):
+def button(name, label, command, pos, size=(260, TOUCH), anchor=(0.5, 0.5), pad=None,
+           focusable=True):
+    """A mission button; `pad`: the controller's buttons that press it too. The controls of play
+    are not `focusable`: the controller drives them, and a menu focus among them would only
+    wander with the walking stick."""
+    press = {"type": "Button",
+             "on_click": {"target": "#gm/GameManager", "method": "btn_click", "arg": command}}
+    if pad:
+        press["pad_buttons"] = list(pad)
+    if not focusable:
+        press["focusable"] = False
     return ui(name, [rect(anchor, anchor, pos, size),
-                     {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]},
-                     {"type": "Button",
-                      "on_click": {"target": "#gm/GameManager", "method": "btn_click", "arg": command}}],
+                     {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]}, press],
               [text("Label", label, (0, 0), size, font=30)])
 
 
 def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None):
     children = [text("Title", title, (0, 190), (800, 90), font=56)]
-    children += [button(b[0], b[1], b[2], (0, 80 - 100 * i)) for i, b in enumerate(buttons)]
+    children += [button(b[0], b[1], b[2], (0, 80 - 100 * i), pad=b[3] if len(b) > 3 else None)
+                 for i, b in enumerate(buttons)]
     children += extra or []
     return ui(name, [rect((0, 0), (1, 1)), {"type": "Image", "color": list(colour)}], children,
               active=False, id=id)
@@ -440,7 +449,9 @@ def canvas(missions, elite):
                     anchor=(0.5, 1), id="getready")
     getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
-        button("Pause", "II", "pause", (-290, -60), size=(TOUCH, TOUCH), anchor=(1, 1)), getready])
+        # Start pauses, and so does a controller that goes away in the middle of a hunt.
+        button("Pause", "II", "pause", (-290, -60), size=(TOUCH, TOUCH), anchor=(1, 1),
+               pad=["Start", "Disconnected"], focusable=False), getready])
     minimap = {"template": "@minimap", "id": "minimap",
                # Animals stand 20 to 170 m from the start: the radar shows 120 m, fading to 200.
                "overrides": {"MapCanvasController": {"playerTransform": "#player",
@@ -464,7 +475,7 @@ def canvas(missions, elite):
                    extra=[text("Reason", "", (0, 135), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
                                id="fail_reason"), tip_line(missions, "fail_tip", (0, -135))])
     pause = panel("Pause", "pause", "Paused",
-                  [("Resume", "Resume", "resume"), ("Settings", "Settings", "setting"),
+                  [("Resume", "Resume", "resume", ["Start", "B"]), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
     settings = settings_panel()
     sting = {"name": "Sting", "components": [
@@ -507,38 +518,53 @@ def settings_slider(name, label, y, lo, hi, method, key):
                             id=f"{key}_value")])
 
 
-def settings_toggle(name, label, y, method, mark_id):
-    toggle = ui("Toggle", [rect((0.5, 0.5), (0.5, 0.5), (270, 0), (TARGET, TARGET)),
-                           {"type": "Image", "color": [0.16, 0.22, 0.30, 1]},
+def settings_toggle(name, label, pos, method, mark_id, label_width=400, extra=()):
+    """A labelled toggle in one of the card's two columns (520 wide, centred at `pos`)."""
+    toggle_x = -250 + label_width + 20 + TARGET / 2
+    toggle = ui("Toggle", [rect((0.5, 0.5), (0.5, 0.5), (toggle_x, 0), (TARGET, TARGET)),
+                           {"type": "Image", "color": [0.16, 0.24, 0.34, 1]},
                            {"type": "Button", "on_click": {"target": SETTINGS, "method": method}}],
                 [ui("Tick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
                              {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}],
                     active=False, id=mark_id)])
-    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, TARGET))],
-              [text("Label", label, (-150, 0), (400, 50), font=26, align="MiddleLeft"), toggle])
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (520, TARGET))],
+              [text("Label", label, (-250 + label_width / 2, 0), (label_width, 50), font=26,
+                    align="MiddleLeft"), toggle] + list(extra))
 
 
 def settings_panel():
-    """The pause menu's settings: the options screen's four settings on an opaque card that hides
-    the pause panel beneath it. A change takes effect at once in the running mission."""
-    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (780, 580)),
+    """The pause menu's settings: the options screen's settings on an opaque card that hides the
+    pause panel beneath it, the sliders across it and the toggles in two columns. A change takes
+    effect at once in the running mission."""
+    recentre = ui("Recentre", [rect((0.5, 0.5), (0.5, 0.5), (150, 0), (200, TARGET)),
+                               {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]},
+                               {"type": "Button",
+                                "on_click": {"target": SETTINGS, "method": "recentre_gyro"}}],
+                  [text("Label", "Recentre", (0, 0), (200, TARGET), font=26)])
+    close = button("Close", "Close", "tap", (-150, -236), size=(270, TARGET), pad=["B"])
+    card = ui("Card", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (1060, 580)),
                        {"type": "Image", "color": [0.06, 0.10, 0.16, 1]}], [
-        ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (780, 6)),
+        ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (1060, 6)),
                     {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
         text("Title", "Settings", (0, 238), (700, 70), font=48),
         settings_slider("Sensitivity", "Look sensitivity", 150, 1, 10, "set_sensitivity",
                         "sensitivity"),
-        settings_slider("Volume", "Sound volume", 55, 0, 10, "set_volume", "volume"),
-        settings_toggle("Mute", "Mute sound", -40, "toggle_mute", "mute_mark"),
-        settings_toggle("LeftHanded", "Left-handed controls", -135, "toggle_lefthanded",
+        settings_slider("Volume", "Sound volume", 58, 0, 10, "set_volume", "volume"),
+        settings_toggle("Mute", "Mute sound", (-270, -36), "toggle_mute", "mute_mark"),
+        settings_toggle("LeftHanded", "Left-handed controls", (270, -36), "toggle_lefthanded",
                         "lefthanded_mark"),
-        button("Close", "Close", "tap", (-150, -236), size=(270, TARGET)),
+        settings_toggle("LargeText", "Large text", (-270, -130), "toggle_largetext",
+                        "largetext_mark"),
+        settings_toggle("GyroAim", "Gyro aim", (270, -130), "toggle_gyro", "gyro_mark",
+                        label_width=150, extra=[recentre]),
+        close,
         button("Quit", "Quit game", "quit", (150, -236), size=(270, TARGET))])
     return ui("Settings", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.04, 0.07, 0.9]},
                            {"type": "OptionsScreen", "sensitivity_slider": "#sensitivity_slider",
                             "sensitivity_value": "#sensitivity_value",
                             "volume_slider": "#volume_slider", "volume_value": "#volume_value",
-                            "mute_mark": "#mute_mark", "lefthanded_mark": "#lefthanded_mark"}],
+                            "mute_mark": "#mute_mark", "lefthanded_mark": "#lefthanded_mark",
+                            "largetext_mark": "#largetext_mark", "gyro_mark": "#gyro_mark"}],
               [card], active=False, id="settings")
 
 

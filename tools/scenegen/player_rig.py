@@ -133,7 +133,7 @@ def _fire_button():
     return {"id": "fire_button", "name": "FireButton", "layer": UI_LAYER, "components": [
         _rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
         _image("textures/button_fire.png", raycast=True),
-        {"type": "VirtualButton", "button_name": "Fire1",
+        {"type": "VirtualButton", "button_name": "Fire1", "pad_button": "RightTrigger",
          "on_held": {"target": "#gun_buttons/WeaponButtons", "method": "Fire"}}]}
 
 
@@ -143,7 +143,7 @@ def _camera_shot_button():
                 _rect((0.5, 0.5), (0.5, 0.5), size=(150, 150)),
                 _image("textures/button_bullet_camera.png", raycast=True),
                 {"type": "PrimaryControl"},
-                {"type": "Button",
+                {"type": "Button", "pad_buttons": ["RightTrigger"], "focusable": False,
                  "on_click": {"target": "#gun_buttons/WeaponButtons", "method": "Fire2"}}]}
 
 
@@ -154,7 +154,7 @@ def _zoom_slider():
     return {"id": "zoom_slider", "name": "ZoomSlider", "layer": UI_LAYER, "components": [
         _rect((0.5, 0), (0.5, 0), size=(90, 280), pivot=(0.5, 0)),
         _image(colour=(0.05, 0.09, 0.14, 0.01), raycast=True),
-        {"type": "Slider", "min_value": 0, "max_value": 45, "value": 0,
+        {"type": "Slider", "min_value": 0, "max_value": 45, "value": 0, "focusable": False,
          "direction": "BottomToTop", "handle_rect": "#zoom_handle/RectTransform"}],
             "children": [
                 {"name": "Track", "layer": UI_LAYER, "components": [

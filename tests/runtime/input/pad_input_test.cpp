@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"HalfLookTurnsAQuarter", PadAxis::kRightY, -0.575f, "Mouse Y",
                                -0.25f * kLookFrame},
                       AxisCase{"TriggerZoomsIn", PadAxis::kLeftTrigger, 1, "Mouse ScrollWheel",
-                               kPadZoomNotchesPerSecond * kFrame * 0.1f},
+                               kPadZoomNotchesPerSecond* kFrame * 0.1f},
                       AxisCase{"WalkingStickDoesNotLook", PadAxis::kLeftX, 1, "Mouse X", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -63,9 +63,9 @@ TEST_F(PadFocusTest, StartsInReadingOrderAndMovesAlongRowsAndColumns) {
   };
   // Nothing lies in Play's column above it, nor within 45 degrees: up goes to the nearest
   // button above, Back.
-  const std::vector<Step> steps{{PadButton::kDpadRight, guns_}, {PadButton::kDpadDown, exit_},
+  const std::vector<Step> steps{{PadButton::kDpadRight, guns_},   {PadButton::kDpadDown, exit_},
                                 {PadButton::kDpadLeft, options_}, {PadButton::kDpadUp, play_},
-                                {PadButton::kDpadUp, back_},     {PadButton::kDpadUp, back_}};
+                                {PadButton::kDpadUp, back_},      {PadButton::kDpadUp, back_}};
   for (const Step& s : steps) {
     push(s.push);
     EXPECT_EQ(focused(), s.lands_on) << "after " << input::pad_button_name(s.push);

@@ -40,9 +40,30 @@ function tundraFirstTouch() {
   }
   if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx)
     AL.currentCtx.audioCtx.resume();
+  // Some browsers (Safari) give motion readings only after the player allows them, from a tap.
+  if (typeof DeviceMotionEvent !== 'undefined' &&
+      typeof DeviceMotionEvent.requestPermission === 'function')
+    DeviceMotionEvent.requestPermission().catch(function () {});
+}
+
+// Gyro aim in a browser: the phone's rotation rate (degrees a second about its own axes) goes to
+// the game with the time since the reading before, for a phone held sideways either way round;
+// the game turns the view with it while the player has gyro aim on.
+var tundraLastMotion = null;
+function tundraDeviceMotion(event) {
+  var rate = event.rotationRate;
+  var angle = screen.orientation ? screen.orientation.angle : window.orientation;
+  var sideways = angle === 90 || angle === 270 || angle === -90;
+  var last = tundraLastMotion;
+  tundraLastMotion = event.timeStamp;
+  if (!rate || rate.beta == null || rate.gamma == null || !sideways || last === null) return;
+  if (!Module._tundra_device_rotation) return;
+  Module._tundra_device_rotation(rate.beta, rate.gamma, (event.timeStamp - last) / 1000,
+                                 angle === 90 ? 1 : 0);
 }
 if (typeof window !== 'undefined') {
   ['touchend', 'mouseup', 'keydown'].forEach(function (type) {
     window.addEventListener(type, tundraFirstTouch, true);
   });
+  window.addEventListener('devicemotion', tundraDeviceMotion);
 }
