@@ -90,8 +90,8 @@ void PredatorWarning::point_arrow(const rt::Object& predator) {
   rect->rotation = std::atan2(-x, y) * 180.0f / 3.14159265f;  // the image points up
 }
 
-std::string PredatorWarning::failure_reason() {
-  const Attacking* nearest = nullptr;
+Attacking* PredatorWarning::culprit() {
+  Attacking* nearest = nullptr;
   float best = kCaughtRange;
   for (Attacking* a : rt::find_all_of_type<Attacking>()) {
     const float d = distance_to_camp(*a);
@@ -99,7 +99,12 @@ std::string PredatorWarning::failure_reason() {
     best = d;
     nearest = a;
   }
-  if (nearest) return "The " + lower(species_name(nearest->object().tag())) + " reached the camp";
+  return nearest;
+}
+
+std::string PredatorWarning::failure_reason() {
+  if (const Attacking* nearest = culprit())
+    return "The " + lower(species_name(nearest->object().tag())) + " reached the camp";
   for (destroy* zone : rt::find_all_of_type<destroy>())
     if (zone->count >= zone->mycount) return "Too many animals got away";
   return "What you were guarding was destroyed";

@@ -31,6 +31,8 @@ class PredatorWarning : public rt::Behaviour {
   Attacking* threat() const { return threat_.get(); }
   // Why the mission failed, as the failed panel writes it.
   static std::string failure_reason();
+  // The attacker nearest its camp among those that have reached it, or null.
+  static Attacking* culprit();
 
  private:
   void look_out();

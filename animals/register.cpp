@@ -4,7 +4,9 @@
 #include "animals/animal_calls.h"
 #include "animals/attacking.h"
 #include "animals/bot.h"
+#include "animals/carrion_crows.h"
 #include "animals/enmy_ai_movement.h"
+#include "animals/failure_look.h"
 #include "animals/idle_walk.h"
 #include "animals/player_spawner.h"
 #include "animals/population_spawner.h"
@@ -27,6 +29,9 @@ void register_animal_types() {
   types.add<Bot>("Bot");
   types.add<AnimalCalls>("AnimalCalls");
   types.add<PredatorWarning>("PredatorWarning");
+  types.add<FailureLook>("FailureLook");
+  types.add<CircleOver>("CircleOver");
+  types.add<CarrionCrows>("CarrionCrows");
   types.add<spawner>("spawner");
   types.add<Spawner>("Spawner");
   types.add<PlayerSpawner>("PlayerSpawner");

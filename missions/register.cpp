@@ -5,6 +5,7 @@
 #include "missions/hunt_stars.h"
 #include "missions/kill_popup.h"
 #include "missions/main_menu.h"
+#include "missions/mission_icon.h"
 #include "missions/mission_list_stars.h"
 #include "missions/mission_tip.h"
 #include "missions/options_screen.h"
@@ -24,6 +25,7 @@ void register_mission_types() {
   types.add<MissionListStars>("MissionListStars");
   types.add<KillPopup>("KillPopup");
   types.add<MissionTip>("MissionTip");
+  types.add<MissionIcon>("MissionIcon");
   types.add<UpgradeCard>("UpgradeCard");
   types.add<LodgeBonusPanel>("LodgeBonusPanel");
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "animals/attacking.h"
+#include "animals/failure_look.h"
 #include "animals/predator_warning.h"
+#include "runtime/core/engine.h"
+#include "runtime/render/camera.h"
 #include "runtime/ui/rect_transform.h"
 #include "runtime/ui/text.h"
 #include "targets/contact_killers.h"
@@ -65,6 +68,47 @@ TEST_F(PredatorWarningTest, AnEscapeZoneFailureReadsAsEscapes) {
   zone->mycount = 2;
   zone->count = 2;
   EXPECT_EQ(game::PredatorWarning::failure_reason(), "Too many animals got away");
+}
+
+// When a predator fails the mission, the view comes round to it while the failure view shows and
+// stays on it; a failure with no predator at the camp leaves the view where the hunter had it.
+TEST_F(PredatorWarningTest, TheViewTurnsToThePredatorThatReachedTheCamp) {
+  struct Case {
+    const char* how;
+    float tiger_at;  // metres from the camp
+    bool turns;
+  };
+  for (const Case c :
+       {Case{"a tiger at the camp", 6, true}, Case{"no predator there", 40, false}}) {
+    SCOPED_TRACE(c.how);
+    rt::Object* view = make("View");
+    view->set_tag("MainCamera");
+    view->add_component<rt::Camera>();
+    view->transform().set_position({-20, 1.6f, 0});
+    auto* look = make("Look")->add_component<game::FailureLook>();
+    look->failure_view = make("FailureView");
+    look->failure_view->set_active(false);
+    rt::Object* tiger = predator("Tiger", c.tiger_at);
+    frames(2);
+    const rt::Quat before = view->transform().rotation();
+    look->failure_view->set_active(true);
+    frames(6, 0.05);  // halfway round
+    const rt::Vec3 to_tiger =
+        tiger->transform().position() + rt::Vec3(0, 0.8f, 0) - view->transform().position();
+    const float halfway = rt::angle(view->transform().forward(), to_tiger);
+    frames(10, 0.05);
+    const float after = rt::angle(view->transform().forward(), to_tiger);
+    if (c.turns) {
+      EXPECT_GT(halfway, 5);
+      EXPECT_LT(after, 0.5f);
+    } else {
+      EXPECT_LT(rt::angle(view->transform().rotation(), before), 0.01f);
+    }
+    rt::destroy(view);
+    rt::destroy(tiger);
+    rt::destroy(&look->object());
+    frames(1);
+  }
 }
 
 }  // namespace

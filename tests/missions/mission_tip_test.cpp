@@ -1,8 +1,10 @@
 // The hunting tip fits the mission played: it is written from the mission's own entry each time
-// it shows, on either track, and the scenes carry one tip per mission for each place it shows.
+// it shows, on either track, and the scenes carry one tip per mission for each place it shows,
+// and one icon per mission beside the kill counter.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "missions/main_menu.h"
@@ -58,10 +60,17 @@ TEST(MissionTipScenes, EachTipInAMissionSceneHasOneEntryPerMission) {
     const rt::Json scene = rt::Json::parse(in, nullptr, false);
     ASSERT_FALSE(scene.is_discarded());
     int found = 0;
+    int icons = 0;
     const std::function<void(const rt::Json&)> walk = [&](const rt::Json& j) {
       if (j.is_object() && j.value("type", "") == "MissionTip") {
         ++found;
         EXPECT_EQ(j.at("tips").size(), c.missions);
+      }
+      if (j.is_object() && j.value("type", "") == "MissionIcon") {
+        ++icons;
+        ASSERT_EQ(j.at("icons").size(), c.missions);
+        for (const rt::Json& icon : j.at("icons"))
+          EXPECT_TRUE(std::filesystem::exists(rt::content_path(icon.get<std::string>()))) << icon;
       }
       if (j.is_structured())
         for (const auto& item : j)
@@ -69,6 +78,7 @@ TEST(MissionTipScenes, EachTipInAMissionSceneHasOneEntryPerMission) {
     };
     walk(scene);
     EXPECT_EQ(found, 3) << "the statement, the failed panel and the reward screen's tip card";
+    EXPECT_EQ(icons, 1) << "beside the kill counter";
   }
 }
 

@@ -367,6 +367,35 @@ def crow():
             "children": strip_covered(parts)}
 
 
+# What makes a crow game: a visiting crow has none of it, only its meshes and its clips.
+NOT_VISITING = {"CharacterController", "Health", "HeadShot", "SphereCollider", "AudioSource",
+                "AnimalCalls"}
+
+
+def without_game_parts(o):
+    o = dict(o)
+    if "components" in o:
+        o["components"] = [c for c in o["components"] if c["type"] not in NOT_VISITING]
+        if not o["components"]:
+            del o["components"]
+    if "children" in o:
+        o["children"] = [without_game_parts(c) for c in o["children"]]
+    return o
+
+
+def carrion_crow():
+    """A crow that circles a carcass: the crow's meshes and clips, untagged, with nothing a shot,
+    a counter or a marker could find, flapping as it flies its circle."""
+    bird = without_game_parts(crow())
+    del bird["tag"]
+    bird["name"] = "CarrionCrow"
+    for c in bird["components"]:
+        if c["type"] == "Animation":
+            c["default_clip"] = "Run"
+    bird["components"].append({"type": "CircleOver"})
+    return bird
+
+
 def death_blood():
     return {"name": "DeathBlood", "components": [
         {"type": "ParticleEmitter", "play_on_enable": True, "looping": False, "duration": 0.3,
@@ -443,6 +472,7 @@ def main():
     os.makedirs(os.path.join(CONTENT, "templates"), exist_ok=True)
     for make in (deer, sheep, lion, tiger, bear, crow):
         write(make.__name__, make())
+    write("carrion_crow", carrion_crow())
     write("death_blood", death_blood())
     for name, obj in set_ups().items():
         write(name, obj)

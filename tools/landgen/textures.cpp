@@ -1421,6 +1421,174 @@ Canvas splash() {
   return c;
 }
 
+// The species' silhouettes for the HUD's kill counter: white side views with a soft dark edge, as
+// the touch buttons' icons are drawn, each facing right on a 128-pixel square.
+struct Quadruped {
+  Vec2 body;  // centre of the body
+  double body_rx, body_ry;
+  double leg_top, leg_bottom;  // y of the hips and of the hooves or paws
+  double leg_front, leg_back;  // x of the front and back legs (the near and far one of each pair)
+  double leg_r;
+  Vec2 neck_from, neck_to;
+  double neck_r;
+  Vec2 head;
+  double head_rx, head_ry, head_angle;
+  Vec2 tail_from, tail_to;
+  double tail_r;
+};
+
+Sdf quadruped(const Quadruped& q) {
+  Sdf s = ellipse(q.body, q.body_rx, q.body_ry);
+  for (double x : {q.leg_front, q.leg_front - 7, q.leg_back, q.leg_back + 7})
+    s = unite(s, segment({x, q.leg_top}, {x, q.leg_bottom}, q.leg_r));
+  s = unite(s, segment(q.neck_from, q.neck_to, q.neck_r));
+  s = unite(s, ellipse(q.head, q.head_rx, q.head_ry, q.head_angle));
+  return unite(s, segment(q.tail_from, q.tail_to, q.tail_r));
+}
+
+Canvas species_icon(const Sdf& shape) {
+  Canvas c(128, 128);
+  icon_shape(c, shape);
+  return c;
+}
+
+Canvas icon_deer() {
+  Sdf s = quadruped({{58, 66},
+                     30,
+                     14,
+                     70,
+                     112,
+                     82,
+                     38,
+                     3.6,
+                     {80, 60},
+                     {94, 34},
+                     6.5,
+                     {101, 31},
+                     11,
+                     6.5,
+                     0.35,
+                     {30, 60},
+                     {24, 56},
+                     4});
+  // Antlers: a beam rising back from the head with three tines.
+  Sdf antler = segment({96, 26}, {90, 8}, 2.2);
+  antler = unite(antler, segment({92, 14}, {100, 6}, 2));
+  antler = unite(antler, segment({91, 10}, {82, 4}, 2));
+  antler = unite(antler, segment({94, 22}, {104, 16}, 2));
+  return species_icon(unite(s, antler));
+}
+
+Canvas icon_sheep() {
+  Sdf wool = circle({42, 64}, 17);
+  for (Vec2 p : {Vec2{58, 58}, Vec2{74, 62}, Vec2{56, 74}, Vec2{34, 74}, Vec2{72, 74}})
+    wool = unite(wool, circle(p, 15));
+  Sdf s = unite(wool, quadruped({{58, 70},
+                                 26,
+                                 12,
+                                 80,
+                                 110,
+                                 78,
+                                 40,
+                                 3.6,
+                                 {84, 62},
+                                 {94, 52},
+                                 7,
+                                 {100, 52},
+                                 12,
+                                 8,
+                                 0.5,
+                                 {28, 64},
+                                 {22, 68},
+                                 4}));
+  return species_icon(s);
+}
+
+Canvas icon_lion() {
+  Sdf s = quadruped({{58, 70},
+                     32,
+                     15,
+                     74,
+                     112,
+                     84,
+                     36,
+                     4.6,
+                     {82, 64},
+                     {92, 54},
+                     9,
+                     {100, 54},
+                     11,
+                     9,
+                     0.2,
+                     {28, 66},
+                     {12, 80},
+                     2.6});
+  s = unite(s, circle({94, 54}, 17));   // the mane
+  s = unite(s, circle({12, 82}, 4.5));  // the tuft at the tail's end
+  return species_icon(s);
+}
+
+Canvas icon_tiger() {
+  const Sdf s = quadruped({{58, 70},
+                           34,
+                           13,
+                           74,
+                           110,
+                           86,
+                           34,
+                           4.4,
+                           {86, 66},
+                           {96, 58},
+                           8,
+                           {103, 58},
+                           12,
+                           9,
+                           0.25,
+                           {26, 64},
+                           {8, 52},
+                           3});
+  // Stripes cut through the body.
+  Sdf stripes = segment({46, 56}, {42, 72}, 2);
+  for (double x : {56.0, 66.0, 76.0})
+    stripes = unite(stripes, segment({x, 56}, {x - 4, 72}, 2));
+  return species_icon(subtract(s, stripes));
+}
+
+Canvas icon_bear() {
+  Sdf s = quadruped({{60, 66},
+                     36,
+                     20,
+                     74,
+                     108,
+                     86,
+                     36,
+                     7,
+                     {86, 62},
+                     {96, 64},
+                     10,
+                     {104, 66},
+                     13,
+                     10,
+                     0.3,
+                     {26, 62},
+                     {22, 62},
+                     4});
+  s = unite(s, ellipse({50, 50}, 20, 10));  // the shoulder hump
+  s = unite(s, circle({98, 54}, 4.5));      // the ear
+  return species_icon(s);
+}
+
+Canvas icon_crow() {
+  Sdf s = ellipse({60, 70}, 28, 13, -0.15);
+  s = unite(s, circle({90, 60}, 11));
+  s = unite(s, polygon({{99, 56}, {118, 62}, {99, 66}}));           // the beak
+  s = unite(s, polygon({{34, 64}, {10, 58}, {12, 82}, {36, 76}}));  // the tail
+  s = unite(s, polygon({{50, 64}, {74, 20}, {84, 26}, {70, 68}}));  // the raised wing
+  s = unite(s, segment({60, 82}, {58, 104}, 2.4));
+  s = unite(s, segment({68, 82}, {70, 104}, 2.4));
+  return species_icon(s);
+}
+
 }  // namespace
 
 // Gun finishes. Each tiles, and the gun models lay it on by their parts' size (a texture across
@@ -1565,6 +1733,12 @@ bool write_textures(const std::filesystem::path& folder) {
       {"portrait_alex", portrait_alex},
       {"button_jump",
        [] { return round_button(hex(0x5fa08e, 0.9), hex(0x1d4a3e, 0.9), jump_icon); }},
+      {"icon_deer", icon_deer},
+      {"icon_sheep", icon_sheep},
+      {"icon_lion", icon_lion},
+      {"icon_tiger", icon_tiger},
+      {"icon_bear", icon_bear},
+      {"icon_crow", icon_crow},
   };
   bool ok = true;
   for (const Entry& e : entries)

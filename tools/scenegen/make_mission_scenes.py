@@ -235,6 +235,28 @@ def mission_tip(design):
     return "Aim for the head: a head shot takes an animal down at once."
 
 
+ICONS = {"Deer": "deer", "Sheep": "sheep", "Lion": "lion", "Tiger": "tiger", "Beer": "bear",
+         "Crow": "crow"}
+
+
+def mission_icon(design):
+    """The icon of the species a mission hunts most of (the first group's on a tie)."""
+    kinds = [(tag, n) for tag, n in mission_design.kinds_of(design).items() if tag in ICONS]
+    if not kinds:
+        return None
+    tag = max(kinds, key=lambda k: k[1])[0]
+    return f"textures/icon_{ICONS[tag]}.png"
+
+
+def counter_icon(missions):
+    """Beside the "k/N" counter: the icon of the mission's game."""
+    icon = ui("CounterIcon", [rect((1, 1), (1, 1), (-362, -140), (52, 52)),
+                              {"type": "Image", "raycast_target": False}], id="counter_icon")
+    icon["components"].append({"type": "MissionIcon", "icons": [mission_icon(m) for m in missions],
+                               "image": "#counter_icon/Image"})
+    return icon
+
+
 def tip_for_missions(missions, text_id):
     return {"type": "MissionTip", "tips": [mission_tip(m) for m in missions],
             "text": f"#{text_id}/Text"}
@@ -429,7 +451,8 @@ def lookout():
     return ui("Lookout", [rect((0, 0), (1, 1)),
                           {"type": "PredatorWarning", "banner": "#predator_banner",
                            "arrow": "#predator_arrow", "failure_view": "#failure_view",
-                           "reason": "#fail_reason/Text", "warnDistance": 60}],
+                           "reason": "#fail_reason/Text", "warnDistance": 60},
+                          {"type": "FailureLook", "failure_view": "#failure_view"}],
               [banner, arrow], id="lookout")
 
 
@@ -440,7 +463,8 @@ def canvas(missions, elite):
               ("LionScore", "score_lion", "Lion down"), ("SheepScore", "score_sheep", "Sheep down")]
     # The counter sits under the pause button, clear of the jump button on the widest phones.
     hud = [text("Title", "", (0, -40), (700, 50), font=34, anchor=(0.5, 1), id="title"),
-           text("Counter", "", (-290, -140), (160, 50), font=36, anchor=(1, 1), id="counter")]
+           text("Counter", "", (-290, -140), (160, 50), font=36, anchor=(1, 1), id="counter"),
+           counter_icon(missions)]
     hud += [text(name, label, (160, -110 - 38 * k), (280, 36), font=26, colour=(1, 0.85, 0.4, 1),
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
     hud.append(wind_readout())

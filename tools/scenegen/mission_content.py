@@ -168,6 +168,10 @@ def mission_content(valley, design, i, prefix):
             {"type": "active", "Myobjects": ["#" + i for i in ids], "my_val": design["wave_gap"]}],
             "children": [{"id": i, "name": f"Wave{k}", "active": False, "children": waves[k]}
                          for i, k in zip(ids, sorted(waves))]})
+    if any(g["kind"] == "crows" for g in design["groups"]):
+        # Where crows hunt, a few more come to circle each kill (pictures only).
+        b.children.append({"name": "CarrionCrows", "components": [
+            {"type": "CarrionCrows", "crow": "@carrion_crow"}]})
     path = path_object(valley, design)
     if path:
         b.children.append(path)
