@@ -47,6 +47,9 @@ constexpr float kHeadShotMetres = 45;
 // Frames between walks of the whole scene for new game (spawners release it, a quarter of a
 // second apart at most); in between the targets already known are followed.
 constexpr int kRescanFrames = 15;
+// A person whose glass has found nothing in this long walks on for a while and glasses again.
+constexpr double kGlassBeforeWalking_s = 10;
+constexpr double kWalkOn_s = 6;
 
 template <class T>
 T* first_under(const rt::Object* root) {
@@ -104,6 +107,7 @@ float priority(const Sighting& s, rt::Vec3 eye, rt::Vec3 forward) {
 Hunter::Hunter(const rt::Object* player, const rt::Object* controls, HumanLimits limits)
     : player_(const_cast<rt::Object*>(player)),
       controls_(const_cast<rt::Object*>(controls)),
+      lookout_(player, controls),
       limits_(limits) {}
 
 bool Hunter::reacted(double clock_s) const {
@@ -289,7 +293,12 @@ void Hunter::act(double clock_s) {
 
 void Hunter::hunt(const rt::Transform& view, double clock_s) {
   const rt::Vec3 eye = view.position();
-  const std::vector<Sighting> game = look_around();
+  std::vector<Sighting> game = look_around();
+  if (limits_.on) {
+    std::vector<Sighting> known = lookout_.known(game, view, clock_s);
+    if (search(view, game, known.empty(), clock_s)) return;
+    game = std::move(known);
+  }
   // The last target on the ground falls to the bullet-camera shot, which flies from the muzzle:
   // it is in sight only when the muzzle sees it too.
   const bool last = game::GameManager::enemcount <= 1;
@@ -308,6 +317,59 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
       last && choice.sighting->on_ground && distance(eye, point) > kCameraShotReach;
   walk(out_of_reach || hidden_long);
   aim(view, point, choice.aim && !out_of_reach, clock_s);
+}
+
+bool Hunter::search(const rt::Transform& view, const std::vector<Sighting>& all, bool nothing_known,
+                    double clock_s) {
+  if (!nothing_known) {
+    walk_on_until_ = -1;
+    if (!lookout_.want_glasses(false, clock_s)) return false;
+    fire(false);
+    walk(false);
+    return true;
+  }
+  fire(false);
+  if (clock_s < walk_on_until_) {
+    lookout_.want_glasses(false, clock_s);
+    walk_towards(view, walk_to_);
+    return true;
+  }
+  walk(false);
+  if (lookout_.want_glasses(true, clock_s)) return true;
+  const rt::Vec3 eye = view.position();
+  const Sighting* nearest = nullptr;
+  for (const Sighting& s : all)
+    if (!nearest || angle_between(view.forward(), s.centre - eye) <
+                        angle_between(view.forward(), nearest->centre - eye))
+      nearest = &s;
+  if (!nearest) return true;  // nothing in the valley yet: hold the glasses up and wait
+  if (lookout_.glassed_for(clock_s) > kGlassBeforeWalking_s) {
+    lookout_.glass_over();
+    walk_to_ = nearest->centre;
+    walk_on_until_ = clock_s + kWalkOn_s;
+    return true;
+  }
+  sweep(view, nearest->centre);
+  return true;
+}
+
+// The binoculars pan at a person's pace, across the land the game is on.
+void Hunter::sweep(const rt::Transform& view, rt::Vec3 towards) {
+  const ViewAngles now = angles_of(view.forward());
+  const ViewAngles to = angles_of(towards - view.position());
+  const float most = Lookout::kSweepDegPerS * rt::unscaled_delta_time();
+  const float yaw = std::clamp(turn_between(now, to).yaw, -most, most);
+  const ViewAngles meant = turn_between(now, {now.yaw + yaw, to.pitch});
+  look_.turn(view, meant, gain_set(), kMaxTurnDeg);
+}
+
+void Hunter::walk_towards(const rt::Transform& view, rt::Vec3 place) {
+  const ViewAngles now = angles_of(view.forward());
+  const ViewAngles to = angles_of(place - view.position());
+  const ViewAngles meant = turn_between(now, {to.yaw, now.pitch});
+  const float max_turn = std::min(kMaxTurnDeg, limits_.turn_deg_per_s * rt::unscaled_delta_time());
+  look_.turn(view, meant, gain_set(), max_turn);
+  walk(std::abs(meant.yaw) < 30);
 }
 
 void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, double clock_s) {

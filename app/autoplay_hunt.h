@@ -2,12 +2,14 @@
 // The hunter: each frame of a mission it picks the animal to take, turns the view onto its head
 // (near, and in clear sight) or its body through the look pad, zooms for far game, holds the fire
 // button while a shot would land, and takes the bullet-camera shot when the game offers it.
-// Predators heading for the camp and walkers heading for an escape come first.
+// Predators heading for the camp and walkers heading for an escape come first. With a person's
+// limits it hunts only the game it knows of (Lookout) and glasses the valley for more.
 
 #include <optional>
 
 #include "app/autoplay_aim.h"
 #include "app/autoplay_eyes.h"
+#include "app/autoplay_lookout.h"
 #include "runtime/core/object.h"
 
 namespace app {
@@ -61,6 +63,14 @@ class Hunter {
   bool take_camera_shot(const rt::Transform& view);
   // Picks the target, closes in on it when needed and aims at it.
   void hunt(const rt::Transform& view, double clock_s);
+  // With a person's limits: glasses for game while none is known, the sweep turning the way of
+  // the nearest of `all` (the bot does not scan blind: it pays a sweep's time, not a person's
+  // wrong guesses), walks on towards it when a long glass finds nothing (cover, or too far), and
+  // lowers the binoculars once some is known. True while it has this frame's touches in hand.
+  bool search(const rt::Transform& view, const std::vector<Sighting>& all, bool nothing_known,
+              double clock_s);
+  void sweep(const rt::Transform& view, rt::Vec3 towards);
+  void walk_towards(const rt::Transform& view, rt::Vec3 place);
   // Turns the view onto `target` (held off into the wind) and holds the trigger while a shot
   // would land on a body.
   void aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, double clock_s);
@@ -77,6 +87,9 @@ class Hunter {
 
   rt::Ref<rt::Object> player_;
   rt::Ref<rt::Object> controls_;
+  Lookout lookout_;
+  double walk_on_until_ = -1;
+  rt::Vec3 walk_to_{0};  // where the hunter walks on to after a glass that found nothing
   LookControl look_;
   ZoomControl zoom_;
   Finger trigger_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "minimap/map_marker.h"
+#include "player/mouse_look.h"
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/physics_world.h"
@@ -68,6 +69,8 @@ void Binoculars::raise() {
   if (up_ || !view || rt::time_scale() == 0) return;  // not while the game is paused
   up_ = true;
   if (rt::Camera* cam = camera()) fov_before_ = cam->field_of_view;
+  // The gun that lifted the view in its recoil is put away before it lets the view down.
+  if (auto* look = view->get_component<MouseLook>()) look->set_kick(0);
   hidden_were_active_.clear();
   for (const rt::Ref<rt::Object>& o : hide) {
     hidden_were_active_.push_back(o && o->active_self());

@@ -643,11 +643,11 @@ def describe_stars(design):
 # (game seconds from "Go hunting" to the reward screen, and the stars it shows). Rerun and
 # update these after a change to the missions or the bot.
 HUMAN_RUN = {
-    "ordinary": [(10.25, 3), (13.32, 3), (24.61, 3), (12.82, 3), (20.28, 3), (9.35, 3),
-                 (25.66, 2), (22.51, 3), (22.45, 2), (30.94, 3), (17.25, 3), (21.22, 3),
-                 (49.38, 2)],
-    "elite": [(10.95, 3), (14.25, 3), (13.57, 3), (61.44, 3), (20.64, 2), (52.52, 3), (20.81, 3),
-              (30.15, 3), (162.51, 1), (43.06, 3), (42.76, 2)],
+    "ordinary": [(9.70, 3), (15.76, 2), (25.28, 3), (11.74, 3), (32.96, 3), (14.69, 3),
+                 (24.64, 2), (22.68, 3), (19.10, 3), (31.94, 3), (18.13, 3), (40.80, 3),
+                 (49.30, 2)],
+    "elite": [(14.74, 3), (12.96, 3), (16.38, 3), (119.76, 2), (20.70, 2), (53.45, 3), (23.17, 3),
+              (32.48, 3), (166.00, 1), (43.12, 3), (42.98, 2)],
 }
 
 
@@ -655,9 +655,15 @@ def human_run_lines():
     lines = ["## The bot with a person's limits", "",
              "`--autoplay --human` gives the bot 0.8 s to react to a new target, turns of at most",
              "90 degrees a second, a tap of the fire button every 0.6 s at most and an aim that",
-             "wobbles 1 degree (less through the scope) and settles over 2 s on one target. With",
-             "each mission's suggested gun, one run per mission (`--mission TRACK:N --gun G --seed",
-             "7`), it clears all 24:", "",
+             "wobbles 1 degree (less through the scope) and settles over 2 s on one target. It",
+             "hunts only game it knows of: seen in the view (110 m unzoomed, farther zoomed, not",
+             "behind cover), marked by the binoculars, within 40 m, or making for the camp or an",
+             "escape (those it still reads from the game, as a person told of the danger watches",
+             "for it). Knowing of none, it raises the binoculars and pans them at 30 degrees a",
+             "second; the pan turns the way of the nearest game (it pays a sweep's time, not a",
+             "person's wrong guesses), and after 10 s of glassing without a find it walks 6 s",
+             "towards it. With each mission's suggested gun, one run per mission (`--mission",
+             "TRACK:N --gun G --seed 7`), it clears all 24:", "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]
@@ -667,8 +673,8 @@ def human_run_lines():
     total = sum(s for t in HUMAN_RUN.values() for s, _ in t)
     stars = sum(n for t in HUMAN_RUN.values() for _, n in t)
     lines += ["", f"In all {total:.0f} game seconds and {stars} of 72 stars. Game seconds run at half",
-              "speed while the aim rests on an animal, and the bot knows where the game is; a",
-              "person who has to find it first takes longer.", ""]
+              "speed while the aim rests on an animal, and the bot neither misses nor hesitates",
+              "over which animal to take: a person takes longer.", ""]
     return lines
 
 

@@ -49,7 +49,7 @@ def points_group(b, gi, positions):
 
 def build_still(b, gi, g):
     for k in range(g["n"]):
-        b.animal(md.SPECIES_TEMPLATES[g["tag"]], g["tag"], md.around(b.valley, g["at"], k, g["n"], 7),
+        b.animal(md.SPECIES_TEMPLATES[g["tag"]], g["tag"], md.around(b.valley, g["at"], k, g["n"], g["spread"]),
                  k, marker=True)
 
 
@@ -74,7 +74,7 @@ def build_mover(b, gi, g):
     senses = b.senses if g["kind"] in ("herd", "attackers") else None
     extra = [dict({"type": "Wary"}, **md.SENSES[senses])] if senses else None
     for k in range(g["n"]):
-        b.animal(table[g["tag"]], g["tag"], md.around(b.valley, g["at"], k, g["n"], 8), k,
+        b.animal(table[g["tag"]], g["tag"], md.around(b.valley, g["at"], k, g["n"], g.get("spread", 8)), k,
                  extra=extra, overrides=overrides)
 
 

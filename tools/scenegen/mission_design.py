@@ -22,9 +22,9 @@ ATTACKER = {"Lion": "lion_attack", "Tiger": "tiger_attack", "Beer": "bear_attack
 # --- groups -------------------------------------------------------------------------------------
 # Every group is a dict with "kind"; the helpers below keep the tables short.
 
-def still(tag, n, at):
-    """Animals that graze where they stand, whatever happens."""
-    return {"kind": "still", "tag": tag, "n": n, "at": at}
+def still(tag, n, at, spread=7):
+    """Animals that graze where they stand, whatever happens, over `spread` metres."""
+    return {"kind": "still", "tag": tag, "n": n, "at": at, "spread": spread}
 
 
 def patrol(tag, n, at, radius=14):
@@ -32,9 +32,10 @@ def patrol(tag, n, at, radius=14):
     return {"kind": "patrol", "tag": tag, "n": n, "at": at, "radius": radius}
 
 
-def herd(tag, n, at):
-    """An idle herd: it grazes until the first shot, then bolts for the point named "path"."""
-    return {"kind": "herd", "tag": tag, "n": n, "at": at}
+def herd(tag, n, at, spread=8):
+    """An idle herd over `spread` metres: it grazes until the first shot, then bolts for the
+    point named "path"."""
+    return {"kind": "herd", "tag": tag, "n": n, "at": at, "spread": spread}
 
 
 def walkers(tag, n, at):
@@ -120,19 +121,19 @@ ORDINARY = [
     mission("Three deer graze by the frozen lake. Take them down.", 3,
             [still("Deer", 3, 7)]),
     mission("A flock of sheep strays on the hillside. Hunt four of them.", 0,
-            [patrol("Sheep", 2, 11, 12), patrol("Sheep", 2, 15, 10)]),
+            [patrol("Sheep", 2, 12, 18), patrol("Sheep", 2, 15, 16)]),
     mission("Deer and sheep share the valley floor. They bolt at the first shot: "
             "take four before they reach the far side of the lake.", 3,
-            [herd("Deer", 3, 7), herd("Sheep", 2, 14)], path=3, zone=2, total=4),
+            [herd("Deer", 3, 7, 16), herd("Sheep", 2, 14, 16)], path=3, zone=2, total=4),
     mission("A lion has come down from the ridge. Stop it before it reaches the camp, "
             "and take the deer with it.", ("camp", 9),
-            [attackers("Lion", 1, 9, 2.2), patrol("Deer", 3, 15, 10)], path="camp"),
+            [attackers("Lion", 1, 9, 2.2), patrol("Deer", 3, 15, 16)], path="camp"),
     mission("A tiger prowls towards the camp. Find it before it finds you.", ("camp", 0),
-            [attackers("Tiger", 1, 0, 3.5), still("Deer", 2, 11)], path="camp"),
+            [attackers("Tiger", 1, 0, 3.5), still("Deer", 2, 11, 20)], path="camp"),
     mission("Two bears wander the birch wood. Hunt them both, and the sheep they follow.", 3,
-            [patrol("Beer", 2, 7, 12), still("Sheep", 2, 11)]),
+            [patrol("Beer", 2, 7, 18), still("Sheep", 2, 11, 24)]),
     mission("Crows circle over the carcasses. Clear the sky and the herd.", 0,
-            [crows(3, 11), patrol("Deer", 3, 0, 12)]),
+            [crows(3, 11), patrol("Deer", 3, 0, 18)]),
     mission("The herd is nervous: it keeps coming out of the wood and heads for the pass. "
             "Six deer, one shot each, and let no more than two slip away.", 1,
             [population("deer_walker", 3, 5, 0), herd("Deer", 2, 11)], path=10, zone=3, total=6),
@@ -166,7 +167,7 @@ ELITE = [
             [walkers("Deer", 2, 12), walkers("Deer", 2, 4)], path=11, zone=1,
             senses="keen"),
     mission("Elite hunt: two lions guard the river crossing, and the deer graze behind them.", 1,
-            [patrol("Lion", 2, 14, 12), herd("Deer", 2, 11)], path=1, zone=1,
+            [patrol("Lion", 2, 14, 20), herd("Deer", 2, 11, 16)], path=1, zone=1,
             senses="keen"),
     mission("Elite hunt: bears come out of the spruce forest for the camp.", ("camp", 4),
             [attackers("Beer", 2, 4, 3.0), attackers("Beer", 1, 12, 2.6)], path="camp",
