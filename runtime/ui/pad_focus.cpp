@@ -56,9 +56,10 @@ bool pad_holds(const VirtualButton& button) {
   return b && input::pad_button(*b);
 }
 
-bool has_pad_binding(const Behaviour* control) {
+// A button B presses goes back: the focus does not start there.
+bool goes_back(const Behaviour* control) {
   const auto* b = dynamic_cast<const Button*>(control);
-  return b && !b->pad_buttons.empty();
+  return b && std::ranges::count(b->pad_buttons, std::string("B")) > 0;
 }
 
 // Screen points in reading order: higher first; within a few pixels of height, further left.
@@ -128,9 +129,9 @@ const PadFocus::Target* PadFocus::move(const std::vector<Target>& targets,
   }
   if (best) return best;
   // A screen the focus has just come to starts at its first control in reading order (top
-  // first, then left), leaving out those the pad presses by a binding of their own (Back is B).
+  // first, then left), leaving out the way back (B's button).
   for (const Target& t : targets) {
-    if (!wants_focus(t.control) || has_pad_binding(t.control)) continue;
+    if (!wants_focus(t.control) || goes_back(t.control)) continue;
     if (!best || reads_before(t.frame.screen_center(), best->frame.screen_center())) best = &t;
   }
   return best;

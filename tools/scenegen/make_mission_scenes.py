@@ -499,7 +499,7 @@ def canvas(missions, elite):
                    extra=[text("Reason", "", (0, 135), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
                                id="fail_reason"), tip_line(missions, "fail_tip", (0, -135))])
     pause = panel("Pause", "pause", "Paused",
-                  [("Resume", "Resume", "resume", ["Start", "B"]), ("Settings", "Settings", "setting"),
+                  [("Resume", "Resume", "resume", ["Start"]), ("Settings", "Settings", "setting"),
                    ("Restart", "Restart", "Restart" if elite else "Restart2"), ("Home", "Home", "home")])
     settings = settings_panel()
     sting = {"name": "Sting", "components": [
@@ -542,8 +542,8 @@ def settings_slider(name, label, y, lo, hi, method, key):
                             id=f"{key}_value")])
 
 
-def settings_toggle(name, label, pos, method, mark_id, label_width=400, extra=()):
-    """A labelled toggle in one of the card's two columns (520 wide, centred at `pos`)."""
+def settings_toggle(name, label, pos, method, mark_id, label_width=370, extra=()):
+    """A labelled toggle in one of the card's two columns (500 wide, centred at `pos`)."""
     toggle_x = -250 + label_width + 20 + TARGET / 2
     toggle = ui("Toggle", [rect((0.5, 0.5), (0.5, 0.5), (toggle_x, 0), (TARGET, TARGET)),
                            {"type": "Image", "color": [0.16, 0.24, 0.34, 1]},
@@ -551,7 +551,7 @@ def settings_toggle(name, label, pos, method, mark_id, label_width=400, extra=()
                 [ui("Tick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
                              {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}],
                     active=False, id=mark_id)])
-    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (520, TARGET))],
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (500, TARGET))],
               [text("Label", label, (-250 + label_width / 2, 0), (label_width, 50), font=26,
                     align="MiddleLeft"), toggle] + list(extra))
 
@@ -574,12 +574,12 @@ def settings_panel():
         settings_slider("Sensitivity", "Look sensitivity", 150, 1, 10, "set_sensitivity",
                         "sensitivity"),
         settings_slider("Volume", "Sound volume", 58, 0, 10, "set_volume", "volume"),
-        settings_toggle("Mute", "Mute sound", (-270, -36), "toggle_mute", "mute_mark"),
-        settings_toggle("LeftHanded", "Left-handed controls", (270, -36), "toggle_lefthanded",
+        settings_toggle("Mute", "Mute sound", (-255, -36), "toggle_mute", "mute_mark"),
+        settings_toggle("LeftHanded", "Left-handed controls", (255, -36), "toggle_lefthanded",
                         "lefthanded_mark"),
-        settings_toggle("LargeText", "Large text", (-270, -130), "toggle_largetext",
+        settings_toggle("LargeText", "Large text", (-255, -130), "toggle_largetext",
                         "largetext_mark"),
-        settings_toggle("GyroAim", "Gyro aim", (270, -130), "toggle_gyro", "gyro_mark",
+        settings_toggle("GyroAim", "Gyro aim", (255, -130), "toggle_gyro", "gyro_mark",
                         label_width=150, extra=[recentre]),
         close,
         button("Quit", "Quit game", "quit", (150, -236), size=(270, TARGET))])

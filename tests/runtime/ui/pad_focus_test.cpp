@@ -55,7 +55,7 @@ class PadFocusTest : public UiFixture {
 };
 
 TEST_F(PadFocusTest, StartsInReadingOrderAndMovesAlongRowsAndColumns) {
-  EXPECT_EQ(focused(), play_) << "top left, Back aside: B presses it";
+  EXPECT_EQ(focused(), play_) << "top left, Back aside: it is the way back";
   EXPECT_EQ(play_->state(), ButtonState::kHighlighted);
   struct Step {
     PadButton push;
