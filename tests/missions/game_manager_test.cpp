@@ -5,6 +5,7 @@
 
 #include "missions/game_manager.h"
 #include "missions/main_menu.h"
+#include "missions/scenes.h"
 #include "runtime/ui/text.h"
 #include "tests/fixtures/mission_fixture.h"
 
@@ -13,6 +14,7 @@ namespace {
 using fixtures::MissionTest;
 using game::GameManager;
 using game::MainMenu;
+namespace scenes = game::scenes;
 
 struct SetUpCase {
   bool ordinary;
@@ -189,8 +191,10 @@ TEST_P(SceneCommands, LoadTheirSceneAtNormalSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SceneCommands,
-                         ::testing::Values(LoadCase{"Restart", 3}, LoadCase{"Restart2", 2},
-                                           LoadCase{"start", 2}, LoadCase{"home", 0}));
+                         ::testing::Values(LoadCase{"Restart", scenes::kEliteMissions},
+                                           LoadCase{"Restart2", scenes::kOrdinaryMissions},
+                                           LoadCase{"start", scenes::kOrdinaryMissions},
+                                           LoadCase{"home", scenes::kLaunch}));
 
 TEST_F(MissionTest, PanelCommandsAndUnknownStrings) {
   build(true, 2);
@@ -226,7 +230,9 @@ TEST_P(NextCommand, MarksTheMissionAndMovesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ordinary, NextCommand,
-                         ::testing::Values(NextCase{0, 2}, NextCase{11, 2}, NextCase{12, 1}));
+                         ::testing::Values(NextCase{0, scenes::kOrdinaryMissions},
+                                           NextCase{11, scenes::kOrdinaryMissions},
+                                           NextCase{12, scenes::kMenu}));
 
 TEST_F(MissionTest, Next2MarksTheEliteMissionAndLoadsTheEliteScene) {
   build(false, 4);
@@ -237,7 +243,7 @@ TEST_F(MissionTest, Next2MarksTheEliteMissionAndLoadsTheEliteScene) {
   EXPECT_FALSE(MainMenu::isnext);
   EXPECT_TRUE(MainMenu::iselite_nxt);
   EXPECT_TRUE(MainMenu::iselite_m);
-  EXPECT_EQ(engine->requested_scene(), 3);
+  EXPECT_EQ(engine->requested_scene(), scenes::kEliteMissions);
 }
 
 TEST_F(MissionTest, WatchVideoAddsAThousandCoinsAndSaves) {
