@@ -33,11 +33,7 @@ TEST_P(FirstMission, ClearedThroughTheControlsPaysTheRewardIntoTheSavedStore) {
   ASSERT_TRUE(dir.made());
   const fs::path prefs = dir.path() / "prefs.json";
   const fs::path script = fs::path(TUNDRA_SOURCE_DIR) / "tests/missions/scripts" / c.script;
-  const fixtures::Outcome run = fixtures::run_game(
-      TUNDRA_BIN, dir.path(),
-      "--headless --width 1280 --height 720 --frame-dt 0.0166667 --seed 1 --mission ordinary:0 "
-      "--gun 0 --prefs " +
-          prefs.string() + " --script " + script.string());
+  const fixtures::Outcome run = fixtures::play_first_mission(TUNDRA_BIN, dir.path(), prefs, script);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
   const nlohmann::json saved = nlohmann::json::parse(fixtures::read_file(prefs), nullptr, false);

@@ -36,11 +36,7 @@ TEST(PauseSettings, AreShownStoredAndTakeEffectInTheRunningMission) {
   text.replace(text.find("dump " + dump_name), 5 + dump_name.size(), "dump " + dump_path.string());
   const fs::path script = dir.path() / "script.txt";
   std::ofstream(script) << text;
-  const fixtures::Outcome run = fixtures::run_game(
-      TUNDRA_BIN, dir.path(),
-      "--headless --width 1280 --height 720 --frame-dt 0.0166667 --seed 1 --mission ordinary:0 "
-      "--gun 0 --prefs " +
-          prefs.string() + " --script " + script.string());
+  const fixtures::Outcome run = fixtures::play_first_mission(TUNDRA_BIN, dir.path(), prefs, script);
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const nlohmann::json dump = nlohmann::json::parse(fixtures::read_file(dump_path), nullptr, false);
   ASSERT_TRUE(dump.is_object());

@@ -153,14 +153,7 @@ class AimAtAHead : public WeaponTest, public ::testing::WithParamInterface<HeadA
 TEST_P(AimAtAHead, CountsTheHeadAsItsAnimal) {
   const HeadAimCase c = GetParam();
   build_gun();
-  rt::Object* animal = target("Animal", c.species);
-  animal->transform().set_position({3, kEyeHeight, 10});  // its body off the line of sight
-  animal->add_component<game::Health>();
-  rt::Object* head = make("Head", animal);
-  head->transform().set_position({0, kEyeHeight, 10});
-  head->add_component<rt::BoxCollider>()->size = rt::Vec3(0.5f);
-  head->add_component<game::HeadShot>();
-  physics->sync_transforms();
+  animal_with_head_in_sight(c.species);
   GameManager::enemcount = c.enemies_left;
   start_gun();
   frames(2);
