@@ -7,24 +7,15 @@ snow and on sky alike. Anti-aliased by supersampling; only the standard library 
 """
 
 import math
-import os
-import struct
-import zlib
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "content", "textures", "lock_on_marker.png")
+from marker_png import dist_to_segment, write_texture
+
 SIZE = 64
 SUPERSAMPLE = 4
 FILL = (255, 70, 40)
 RIM = (40, 8, 4)
 STROKE = 3.0  # the red line's width in pixels
 RIM_WIDTH = 1.5  # dark border on each side of the line
-
-
-def dist_to_segment(px, py, ax, ay, bx, by):
-    dx, dy = bx - ax, by - ay
-    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
 
 
 def segments():
@@ -64,23 +55,9 @@ def pixel(x, y, strokes):
     return (*colour, round(alpha * 255))
 
 
-def png(width, height, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in rows)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-            chunk(b"IEND", b""))
-
-
 def main():
     strokes = segments()
-    rows = [[pixel(x, y, strokes) for x in range(SIZE)] for y in range(SIZE)]
-    with open(OUT, "wb") as f:
-        f.write(png(SIZE, SIZE, rows))
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_texture("lock_on_marker.png", SIZE, lambda x, y: pixel(x, y, strokes))
 
 
 if __name__ == "__main__":

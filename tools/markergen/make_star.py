@@ -7,12 +7,9 @@ slate when it is not. Anti-aliased by supersampling; only the standard library i
 """
 
 import math
-import os
 
-from make_lock_on_marker import png
+from marker_png import dist_to_segment, write_texture
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-OUT = os.path.join(ROOT, "content", "textures", "star.png")
 SIZE = 64
 SUPERSAMPLE = 4
 RIM_WIDTH = 2.0
@@ -37,12 +34,8 @@ def inside(px, py, poly):
 
 
 def edge_distance(px, py, poly):
-    best = 1e9
-    for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]):
-        dx, dy = bx - ax, by - ay
-        t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
-        best = min(best, math.hypot(px - (ax + t * dx), py - (ay + t * dy)))
-    return best
+    return min(dist_to_segment(px, py, ax, ay, bx, by)
+               for (ax, ay), (bx, by) in zip(poly, poly[1:] + poly[:1]))
 
 
 def pixel(x, y, poly):
@@ -65,10 +58,7 @@ def pixel(x, y, poly):
 
 def main():
     poly = star_points()
-    rows = [[pixel(x, y, poly) for x in range(SIZE)] for y in range(SIZE)]
-    with open(OUT, "wb") as f:
-        f.write(png(SIZE, SIZE, rows))
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_texture("star.png", SIZE, lambda x, y: pixel(x, y, poly))
 
 
 if __name__ == "__main__":
