@@ -13,7 +13,6 @@
 #include "runtime/content/content.h"
 #include "runtime/core/behaviour.h"
 #include "runtime/core/engine.h"
-#include "runtime/core/log.h"
 #include "runtime/core/spawn.h"
 #include "tests/fuzz/fuzz_report.h"
 
@@ -48,8 +47,7 @@ void check_error_line(const std::string& error, const rt::Scene& scene) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::keep_report_channel();
-  rt::log_set_stderr_level(rt::LogLevel::kError);
+  fuzz::start_quietly();
   register_game_types();
   // The engine's template store keeps the templates the inputs use, as in the game.
   static rt::Engine engine;

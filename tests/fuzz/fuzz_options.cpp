@@ -11,21 +11,12 @@
 #include <vector>
 
 #include "app/options.h"
-#include "runtime/core/log.h"
 #include "tests/fuzz/fuzz_report.h"
 
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& detail = {}) {
   fuzz::fail("fuzz_options", what, detail);
-}
-
-bool has_control_byte(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return true;
-  }
-  return false;
 }
 
 std::vector<std::string> split_words(std::string_view bytes) {
@@ -56,8 +47,7 @@ void check_ranges(const app::Options& o) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::keep_report_channel();
-  rt::log_set_stderr_level(rt::LogLevel::kError);
+  fuzz::start_quietly();
   return 0;
 }
 
@@ -70,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check_ranges(options);
   } else {
     if (error.empty()) fail("a refused command line gave no reason");
-    if (has_control_byte(error)) fail("the error line holds a raw control byte", error);
+    if (fuzz::has_control_byte(error)) fail("the error line holds a raw control byte", error);
   }
   return 0;
 }

@@ -123,8 +123,7 @@ void check_round_trip(const rt::Prefs& loaded) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::keep_report_channel();
-  rt::log_set_stderr_level(rt::LogLevel::kError);
+  fuzz::start_quietly();
   folder();
   std::atexit(remove_folder);
   return 0;

@@ -8,21 +8,12 @@
 #include <string_view>
 
 #include "app/script.h"
-#include "runtime/core/log.h"
 #include "tests/fuzz/fuzz_report.h"
 
 namespace {
 
 [[noreturn]] void fail(const char* what, const std::string& detail = {}) {
   fuzz::fail("fuzz_script", what, detail);
-}
-
-bool has_control_byte(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f) return true;
-  }
-  return false;
 }
 
 size_t line_count(std::string_view text) {
@@ -34,7 +25,7 @@ size_t line_count(std::string_view text) {
 
 void check_error(const std::string& error) {
   if (error.rfind("fuzz.txt:", 0) != 0) fail("the error line does not name the file", error);
-  if (has_control_byte(error)) fail("the error line holds a raw control byte", error);
+  if (fuzz::has_control_byte(error)) fail("the error line holds a raw control byte", error);
 }
 
 void check_script(const app::Script& script, std::string_view text) {
@@ -50,8 +41,7 @@ void check_script(const app::Script& script, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::keep_report_channel();
-  rt::log_set_stderr_level(rt::LogLevel::kError);
+  fuzz::start_quietly();
   return 0;
 }
 
