@@ -53,7 +53,14 @@ SHOTS = [  # name, arguments, script, store
     ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 30\n", {}),
     # A glass of the valley marks the three deer on the HUD and the minimap.
     ("binoculars", ["--mission", "ordinary:0"],
-     ACCEPT + "tap Canvas/Controls/BinocularsButton\nwait 0.6\n", {}),
+     ACCEPT + "tap Canvas/Controls/BinocularsButton\nwait 0.3\ntap Canvas/Controls/BinocularsButton\n"
+     "wait 0.6\n", {}),
+    # The binoculars up on the deer: the narrow view behind the lenses, the Glass button lit.
+    ("binoculars_up", ["--mission", "ordinary:0"],
+     ACCEPT + FIRST_DEER + "tap Canvas/Controls/BinocularsButton\nwait 0.6\n", {}),
+    # Crouched: the Crouch button is lit while it lasts.
+    ("crouch", ["--mission", "ordinary:0"],
+     ACCEPT + "tap Canvas/Controls/CrouchButton\nwait 0.6\n", {}),
     # Ordinary mission 10 blows at 5 m/s: the readout under the minimap, through the sniper's view.
     ("wind", ["--mission", "ordinary:9", "--gun", "6"], ACCEPT + "drag 900 400 -60 10 0.5\nwait 0.5\n",
      {}),
