@@ -19,8 +19,10 @@ StepOutcome after(bool game_goes_on) {
 }
 
 bool parse_pad(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
-  if (args.size() != 1 || (args[0] != "connect" && args[0] != "disconnect"))
-    return error = "expected connect or disconnect", false;
+  if (args.size() != 1 || (args[0] != "connect" && args[0] != "disconnect")) {
+    error = "expected connect or disconnect";
+    return false;
+  }
   action = [connect = args[0] == "connect"](ScriptContext& c) {
     connect ? rt::input::feed_pad_added(kScriptPad) : rt::input::feed_pad_removed(kScriptPad);
     return after(c.run_frames(1));
@@ -30,11 +32,15 @@ bool parse_pad(const std::vector<std::string>& args, ScriptAction& action, std::
 
 bool parse_pad_button(const std::vector<std::string>& args, ScriptAction& action,
                       std::string& error) {
-  if (args.size() != 2 || (args[1] != "down" && args[1] != "up"))
-    return error = "expected a pad button (A, B, Start, DpadUp...), then down or up", false;
+  if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) {
+    error = "expected a pad button (A, B, Start, DpadUp...), then down or up";
+    return false;
+  }
   const auto button = rt::input::pad_button_named(args[0]);
-  if (!button || static_cast<int>(*button) >= rt::input::kPadReportedButtons)
-    return error = "no pad button is named \"" + args[0] + "\"", false;
+  if (!button || static_cast<int>(*button) >= rt::input::kPadReportedButtons) {
+    error = "no pad button is named \"" + args[0] + "\"";
+    return false;
+  }
   action = [b = *button, down = args[1] == "down"](ScriptContext& c) {
     rt::input::feed_pad_button(kScriptPad, b, down);
     return after(c.run_frames(1));
@@ -49,11 +55,12 @@ bool parse_pad_axis(const std::vector<std::string>& args, ScriptAction& action,
   for (size_t i = 0; i < kAxisNames.size(); ++i)
     if (!args.empty() && kAxisNames[i] == args[0]) axis = i;
   if (args.size() != 2 || axis == kAxisNames.size() || !script_number(args[1], value) ||
-      value < -1 || value > 1)
-    return error =
-               "expected LeftX, LeftY, RightX, RightY, LeftTrigger or RightTrigger, then a "
-               "value from -1 to 1",
-           false;
+      value < -1 || value > 1) {
+    error =
+        "expected LeftX, LeftY, RightX, RightY, LeftTrigger or RightTrigger, then a "
+        "value from -1 to 1";
+    return false;
+  }
   action = [a = static_cast<rt::input::PadAxis>(axis),
             v = static_cast<float>(value)](ScriptContext& c) {
     rt::input::feed_pad_axis(kScriptPad, a, v);
@@ -64,8 +71,10 @@ bool parse_pad_axis(const std::vector<std::string>& args, ScriptAction& action,
 
 bool parse_gyro(const std::vector<std::string>& args, ScriptAction& action, std::string& error) {
   double right = 0, up = 0;
-  if (args.size() != 2 || !script_coordinate(args[0], right) || !script_coordinate(args[1], up))
-    return error = "expected the degrees turned to the right, then upwards", false;
+  if (args.size() != 2 || !script_coordinate(args[0], right) || !script_coordinate(args[1], up)) {
+    error = "expected the degrees turned to the right, then upwards";
+    return false;
+  }
   action = [turn = rt::Vec2(static_cast<float>(right), static_cast<float>(up))](ScriptContext& c) {
     rt::input::feed_gyro(turn);
     return after(c.run_frames(1));

@@ -20,6 +20,10 @@ struct PadCase {
   const char* store;   // the store the run starts from
 };
 
+void PrintTo(const PadCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PadPlay : public ::testing::TestWithParam<PadCase> {};
 
 TEST_P(PadPlay, ScriptRunsToItsEnd) {

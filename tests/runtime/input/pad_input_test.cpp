@@ -88,6 +88,10 @@ struct AxisCase {
   float expected;
 };
 
+void PrintTo(const AxisCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class PadAxes : public PadInputTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(PadAxes, DriveTheNamedAxesAtTheFramesRealTime) {

@@ -75,6 +75,10 @@ struct GyroCase {
   rt::Vec2 turn;  // degrees in a second: to the right, upwards
 };
 
+void PrintTo(const GyroCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class GyroTurns : public ::testing::TestWithParam<GyroCase> {};
 
 TEST_P(GyroTurns, FollowTheWayTheDeviceIsHeld) {
