@@ -2,6 +2,7 @@
 
 #include "projectiles/generic_bullet.h"
 #include "runtime/core/fields.h"
+#include "weapons/gun_kick.h"
 #include "weapons/landing_mark.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_buttons.h"
@@ -17,6 +18,7 @@ void register_weapon_types() {
   r.add<WeaponController>("WeaponController");
   r.add<WeaponButtons>("WeaponButtons");
   r.add<LandingMark>("LandingMark");
+  r.add<GunKick>("GunKick");
   r.add<Wind>("Wind");
   r.add<WindReadout>("WindReadout");
   // The ray guns' decal bullet; registering it again from the projectiles is harmless.

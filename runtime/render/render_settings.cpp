@@ -1,6 +1,8 @@
 #include "runtime/render/render_settings.h"
 
+#include "runtime/core/transform.h"
 #include "runtime/render/light.h"
+#include "runtime/render/point_light.h"
 
 namespace rt {
 namespace {
@@ -51,6 +53,12 @@ Environment current_environment() {
     env.sun_direction = normalized(light->direction());
     env.sun_colour = Vec3(light->colour) * light->intensity;
     env.ambient = Vec3(light->ambient_colour);
+  }
+  if (const PointLight* p = brightest_point_light()) {
+    env.has_point_light = true;
+    env.point_position = p->transform().position();
+    env.point_colour = Vec3(p->colour) * p->current_intensity();
+    env.point_range = p->range;
   }
   return env;
 }

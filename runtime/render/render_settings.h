@@ -46,6 +46,11 @@ struct Environment {
   Vec3 sun_direction{0, -1, 0};
   Vec3 sun_colour{0};
   Vec3 ambient{0.6f};
+  // The brightest point light: where it is, its colour times its intensity now, its range.
+  bool has_point_light = false;
+  Vec3 point_position{0};
+  Vec3 point_colour{0};
+  float point_range = 0;
 };
 Environment current_environment();
 

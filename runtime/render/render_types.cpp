@@ -5,6 +5,7 @@
 #include "runtime/render/light.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_emitter.h"
+#include "runtime/render/point_light.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
@@ -18,6 +19,7 @@ void register_render_types() {
   r.add<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   r.add<TerrainRenderer>("TerrainRenderer");
   r.add<Light>("Light");
+  r.add<PointLight>("PointLight");
   r.add<RenderSettings>("RenderSettings");
   r.add<ParticleEmitter>("ParticleEmitter");
   r.add<Decal>("Decal");

@@ -15,6 +15,8 @@
 #include "runtime/render/decal.h"
 #include "runtime/render/mesh_renderer.h"
 #include "runtime/render/particle_emitter.h"
+#include "runtime/render/particle_system.h"
+#include "runtime/render/point_light.h"
 #include "runtime/render/render_types.h"
 #include "tests/fixtures/weapon_fixture.h"
 #include "weapons/weapon.h"
@@ -124,8 +126,58 @@ TEST_P(GunTemplates, MountedOnTheViewShootsFlashesAndMovesItsPart) {
   } else {
     EXPECT_LT(w->MovableModel->transform().local_position().z, part_position.z - 0.005f);
   }
-  frames(15);  // 0.3 s
+  frames(75);  // 1.5 s: the smoke has cleared
   EXPECT_FALSE(w->flash) << "a flash removes itself";
+}
+
+// Runs the particle system in the test's engine while it lives.
+struct ParticlesAdvancing {
+  explicit ParticlesAdvancing(rt::Engine& e) : engine(e) { engine.add_system(&system); }
+  ~ParticlesAdvancing() { engine.remove_system(&system); }
+  rt::Engine& engine;
+  rt::ParticleSystem system;
+};
+
+// A shot lights the scene for an instant, leaves smoke, kicks the model back and up (the muzzle
+// and the aim stay put) and, from the guns that eject, throws a casing.
+TEST_P(GunTemplates, AShotFlashesSmokesKicksAndEjects) {
+  const GunCase c = GetParam();
+  rt::Object* templ = rt::load_template(c.name);
+  ASSERT_TRUE(templ);
+  build_gun();
+  ParticlesAdvancing particles(*engine);  // the smoke's bursts are emitted as frames advance
+  rt::Object* mounted = rt::spawn(*templ, head);
+  auto* w = mounted->get_component<game::Weapon>();
+  w->Head = weapon->Head;
+  frames(45);
+  const rt::Vec3 rest = w->Gun->transform().local_position();
+  const rt::Vec3 muzzle = w->BulletSpawnPoint->transform().local_position();
+  w->Fire();
+  ASSERT_TRUE(w->flash);
+  const auto* light = w->flash->get_component<rt::PointLight>();
+  ASSERT_TRUE(light);
+  EXPECT_GT(light->current_intensity(), 0);
+  frames(1);
+  EXPECT_LT(w->Gun->transform().local_position().z, rest.z - 0.001f) << "kicked back";
+  EXPECT_EQ(w->BulletSpawnPoint->transform().local_position(), muzzle) << "the muzzle stays";
+  const auto* port = w->Gun->find_child("EjectionPort");
+  const std::string name = c.name;
+  const bool ejects = name == "gun_rifle" || name == "gun_gatling" || name == "gun_sniper";
+  ASSERT_EQ(port != nullptr, ejects) << "the rifle, gatling and sniper rifle eject casings";
+  if (port) {
+    EXPECT_EQ(port->get_component<rt::ParticleEmitter>()->particles().size(), 1u)
+        << "one casing a shot";
+  }
+  frames(6);  // 0.1 s
+  EXPECT_EQ(light->current_intensity(), 0) << "the flash's light is out";
+  std::vector<rt::ParticleEmitter*> emitters;
+  w->flash->get_components_in_children(emitters);
+  size_t smoke = 0;
+  for (const rt::ParticleEmitter* e : emitters)
+    if (!e->additive) smoke += e->particles().size();
+  EXPECT_GT(smoke, 0u) << "smoke hangs after the flash";
+  frames(15);
+  EXPECT_NEAR(w->Gun->transform().local_position().z, rest.z, 1e-4f) << "settled";
 }
 
 // The launchers fire one explosive body each; the missile launcher's carries its guidance.

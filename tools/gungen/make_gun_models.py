@@ -32,6 +32,43 @@ FINISHES = {
 }
 
 
+# How far each gun's model jumps back (metres) and its muzzle up (degrees) at a shot: the
+# heavy-recoiling shotgun and sniper most, the gatling's many small shots least.
+KICKS = {"gun_pistol": (0.025, 5), "gun_rifle": (0.02, 2), "gun_shotgun": (0.05, 6),
+         "gun_gatling": (0.008, 0.8), "gun_grenade": (0.03, 4), "gun_missile": (0.04, 3),
+         "gun_sniper": (0.05, 5)}
+# Where the guns that eject throw their casings from, on the model's right side.
+PORTS = {"gun_rifle": [0.03, 0.025, 0.08], "gun_gatling": [0.065, 0.02, -0.02],
+         "gun_sniper": [0.03, 0.025, 0.1]}
+
+
+def casing_port(position):
+    """The ejection port: spent brass thrown out to the right and up, falling under gravity, a
+    few in the air at a time (particles: nothing for a bullet or the aim to strike)."""
+    return {"name": "EjectionPort", "id": "ejection_port", "position": position,
+            "rotation": [-50, 80, 0], "components": [
+                {"type": "ParticleEmitter", "play_on_enable": False, "looping": False,
+                 "duration": 0.1, "burst_count": 0, "rate_per_second": 0, "lifetime": 0.8,
+                 "start_speed": 1.8, "start_size": 0.045, "end_size": 0.045,
+                 "start_colour": [1, 1, 1, 1], "end_colour": [1, 1, 1, 1], "gravity": 1,
+                 "shape": "Cone", "cone_angle": 12, "space": "World", "max_particles": 6,
+                 "texture": "textures/brass_casing.png"}]}
+
+
+def add_kick(gun, template):
+    """The gun's GunKick, and its ejection port on the model when it has one."""
+    template["id"] = "gun"
+    model = next(c for c in template["children"] if c.get("id") == "model")
+    model["children"] = [c for c in model.get("children", []) if c.get("id") != "ejection_port"]
+    kick = {"type": "GunKick", "gun": "#gun/Weapon", "model": "#model",
+            "kick_back": KICKS[gun][0], "kick_up": KICKS[gun][1]}
+    if gun in PORTS:
+        model["children"].append(casing_port(PORTS[gun]))
+        kick["casings"] = "#ejection_port/ParticleEmitter"
+    template["components"] = [c for c in template["components"] if c["type"] != "GunKick"]
+    template["components"].append(kick)
+
+
 def finish_of(material):
     """The finish a part's first colour (or its finish's texture, on a later run) asks for."""
     tex = material.get("texture")
@@ -279,6 +316,7 @@ def main():
         with open(path) as f:
             template = json.load(f)
         dress(template, gun, [], written)
+        add_kick(gun, template)
         write_json(path, template)
     dress_gloves(written)
     os.makedirs(os.path.join(CONTENT, MESHES), exist_ok=True)

@@ -37,6 +37,9 @@ void MeshPass::set_light_uniforms(Program& program, PassContext& ctx) {
   program.set("u_ambient", ctx.env.ambient);
   set_fog_uniforms(program, ctx);
   set_shadow_uniforms(program, ctx);
+  const Environment& env = ctx.env;
+  program.set("u_point", env.has_point_light ? Vec4(env.point_position, env.point_range) : Vec4(0));
+  program.set("u_point_colour", env.point_colour);
 }
 
 void MeshPass::begin(const ViewPlan& plan, PassContext& ctx) {

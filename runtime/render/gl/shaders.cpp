@@ -123,7 +123,17 @@ uniform vec3 u_ambient;
 uniform highp sampler2DShadow u_shadow_map;
 uniform mat4 u_world_to_shadow;
 uniform vec4 u_shadow; // on (1) or off (0), tap spacing in map units, normal offset (m), reach (m)
+uniform vec4 u_point; // the point light's position and range (0: none)
+uniform vec3 u_point_colour;
 out vec4 o_colour;
+// The point light on this surface: falling off smoothly to nothing at its range.
+vec3 point_light(vec3 n) {
+  if (u_point.w <= 0.0) return vec3(0.0);
+  vec3 to_light = u_point.xyz - v_world;
+  float d = length(to_light);
+  float reach = clamp(1.0 - d / u_point.w, 0.0, 1.0);
+  return u_point_colour * reach * reach * max(dot(n, to_light / max(d, 0.001)), 0.0);
+}
 // How much of the sun reaches this point: nine filtered taps of the shadow map (each already a
 // blend of four texels), so edges fall off over a few centimetres like shadows on snow; faded
 // out towards the end of the shadows' reach.
@@ -145,7 +155,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float facing = dot(n, u_to_sun);
     float sun = facing > 0.0 ? facing * sun_visibility(n) : 0.0;
-    c.rgb *= u_ambient + u_sun_colour * sun;
+    c.rgb *= u_ambient + u_sun_colour * sun + point_light(n);
   }
   c.rgb = mix(c.rgb, u_fog_colour, fog_amount(v_world));
   o_colour = c;
