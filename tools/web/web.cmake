@@ -27,8 +27,9 @@ set(TUNDRA_WEB_PAGE_LINK
   --pre-js ${TUNDRA_WEB_PAGE_DIR}/pre.js --shell-file ${TUNDRA_WEB_PAGE_DIR}/shell.html
   -sMINIFY_HTML=0)
 
-# tundra_web_programs(): node settings for every program, and the page beside the game. Called
-# once the whole tree is configured.
+# tundra_web_programs(): node settings for every program, the page beside the game, and web_ci:
+# the page with the test programs marked WEB_CI, all that CI's web stage builds. Called once the
+# whole tree is configured.
 function(tundra_web_programs)
   get_property(tests GLOBAL PROPERTY TUNDRA_TEST_TARGETS)
   foreach(target tundra ${tests})
@@ -40,5 +41,8 @@ function(tundra_web_programs)
   set_target_properties(tundra_page PROPERTIES OUTPUT_NAME index SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
     LINK_DEPENDS "${TUNDRA_WEB_PAGE_DIR}/pre.js;${TUNDRA_WEB_PAGE_DIR}/shell.html")
+  get_property(ci_tests GLOBAL PROPERTY TUNDRA_WEB_CI_TARGETS)
+  add_custom_target(web_ci)
+  add_dependencies(web_ci tundra_page ${ci_tests})
 endfunction()
 cmake_language(DEFER DIRECTORY ${TUNDRA_ROOT} CALL tundra_web_programs)
