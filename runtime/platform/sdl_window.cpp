@@ -64,8 +64,13 @@ void request_gles3_context() {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+  // In a browser the renderer draws straight into the canvas (runtime/render/gl/frame_target.h).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#else
   // The renderer draws into its own frame buffer; the window only receives a copy.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
 }
 
 // On a Linux desktop SDL would fall back to its offscreen or dummy drivers when there is no

@@ -17,6 +17,16 @@ void FrameTarget::release() {
   width_ = height_ = 0;
 }
 
+#ifdef __EMSCRIPTEN__
+bool FrameTarget::bind(int width, int height, std::string& /*error*/) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  width_ = width;
+  height_ = height;
+  return true;
+}
+
+void FrameTarget::present(int /*window_width*/, int /*window_height*/) {}
+#else
 bool FrameTarget::bind(int width, int height, std::string& error) {
   if (framebuffer_ && width == width_ && height == height_) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -52,9 +62,10 @@ void FrameTarget::present(int window_width, int window_height) {
                     same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
+#endif
 
 bool FrameTarget::read(Image& out) const {
-  if (!framebuffer_) return false;
+  if (width_ <= 0 || height_ <= 0) return false;
   out = Image(width_, height_);
   std::vector<uint8_t> rows(static_cast<size_t>(width_) * height_ * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);

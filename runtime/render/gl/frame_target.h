@@ -1,6 +1,10 @@
 #pragma once
 // The framebuffer every frame is drawn into (colour and depth), so that a frame can be read back
-// at any time and a window only gets a copy of it.
+// at any time and a window only gets a copy of it. In a browser the frame is drawn straight into
+// the canvas instead: the browser composites the canvas itself, and a copy of every frame would
+// be one more pass over all its pixels (a phone's GPU pays for each; under SwiftShader the copy
+// and its buffer's clear were a fifth of a menu frame). A frame can be read there until the
+// browser takes it, at the end of the animation frame that drew it.
 
 #include "runtime/render/gl/gl.h"
 #include "runtime/render/image.h"
