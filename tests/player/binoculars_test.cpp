@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "player/binoculars.h"
+#include "player/mouse_look.h"
 #include "runtime/physics/colliders.h"
 #include "runtime/render/camera.h"
 #include "tests/fixtures/player_fixture.h"
@@ -112,12 +113,16 @@ TEST_F(BinocularsTest, RaisedTheyNarrowTheViewAndPutTheGunAway) {
 }
 
 // The player switched off (the bullet camera) brings them down; a paused game does not raise them.
+// Raised while a shot's recoil lifts the view, they let it down: the gun put away cannot.
 TEST_F(BinocularsTest, TheyComeDownWithThePlayerAndStayDownInAPause) {
   auto* camera = eyes->add_component<rt::Camera>();
+  auto* look = eyes->add_component<game::MouseLook>();
   rt::Object* gun = make("Gun");
   glasses->hide = {gun};
   frames(2);
+  look->set_kick(3);
   press();
+  EXPECT_EQ(look->kick(), 0);
   glasses->object().set_active(false);
   EXPECT_FALSE(glasses->is_up());
   EXPECT_FLOAT_EQ(camera->field_of_view, 60);
