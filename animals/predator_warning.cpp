@@ -44,11 +44,13 @@ void PredatorWarning::on_frame() {
     until_look_s_ = kLookEveryS;
     look_out();
   }
-  const Attacking* near = threat_.get();
+  // Once the mission has failed, the view turns to the predator itself: no banner or arrow.
+  const bool failed = failure_view && failure_view->active_in_hierarchy();
+  const Attacking* near = failed ? nullptr : threat_.get();
   if (banner) banner->set_active(near != nullptr);
   if (arrow) arrow->set_active(near != nullptr);
   if (near) point_arrow(near->object());
-  if (!reason_written_ && failure_view && failure_view->active_in_hierarchy()) {
+  if (!reason_written_ && failed) {
     reason_written_ = true;
     if (reason) reason->text = failure_reason();
   }

@@ -58,9 +58,13 @@ TEST_F(PredatorWarningTest, TheFailedPanelSaysWhy) {
   predator("Lion", 40);
   predator("Tiger", 6);
   frames(2);
+  frames(20);
+  EXPECT_TRUE(warned());
   lookout->failure_view->set_active(true);
   frames(1);
   EXPECT_EQ(lookout->reason->text, "The tiger reached the camp");
+  EXPECT_FALSE(lookout->banner->active_self()) << "the failure view shows the tiger itself";
+  EXPECT_FALSE(lookout->arrow->active_self());
 }
 
 TEST_F(PredatorWarningTest, AnEscapeZoneFailureReadsAsEscapes) {

@@ -118,6 +118,10 @@ def scene(missions, elite):
     objects.append(player_rig.action_camera(round(sum(p[1] for p, _ in starts) / n + 1.6, 2),
                                             ["#controls", "#hud", "#minimap", "#lookout"], "#clear"))
     objects.append(player_rig.gun_buttons())
+    # The valley's wind under everything, as in the menu.
+    objects.append({"name": "Wind", "components": [
+        {"type": "AudioSource", "clip": "sounds/wind_loop.wav", "volume": 0.25, "loop": True,
+         "play_on_awake": True}]})
     objects.append({"name": "Missions", "children": [
         dict(c, id=f"mission{i}") for i, c in enumerate(contents)]})
     objects.append({"name": "IntroCameras", "children": [

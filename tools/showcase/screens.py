@@ -2,7 +2,7 @@
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
 the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
 the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
-menu's settings. Each picture is one scripted run of
+menu's settings; a kill zoomed in (the hit, the fall in three frames) and the look at the predator that reached the camp (docs/screenshots/kill_*.png). Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
 
 The drags are those of tests/missions/scripts/clear_first_mission.txt: the look pad turns the view
@@ -79,6 +79,23 @@ SIGHT_SHOTS = [(name, ["--mission", "ordinary:0", "--gun", str(gun)], ACCEPT + F
                                        ("missile", 5, ZOOM_IN), ("sniper", 6, ZOOM_IN)]]
 
 
+# A kill as the player sees it, zoomed in on the first deer with the rifle: the first shot's hit
+# (marker, flinch, blood), the killing shot with its popup, the fall halfway and the carcass.
+ZOOMED = ACCEPT + FIRST_DEER + ZOOM_IN
+FIRE_ONCE = "tap Canvas/Controls/FireButtonSlot/FireButton\n"
+KILL_SHOTS = [
+    ("hit", ["--mission", "ordinary:0", "--gun", "1"], ZOOMED + FIRE_ONCE + "wait 0.12\n", {}),
+    ("fall_1", ["--mission", "ordinary:0", "--gun", "1"],
+     ZOOMED + FIRE_ONCE + "wait 1\n" + FIRE_ONCE + "wait 0.1\n", {}),
+    ("fall_2", ["--mission", "ordinary:0", "--gun", "1"],
+     ZOOMED + FIRE_ONCE + "wait 1\n" + FIRE_ONCE + "wait 0.85\n", {}),
+    ("fall_3", ["--mission", "ordinary:0", "--gun", "1"],
+     ZOOMED + FIRE_ONCE + "wait 1\n" + FIRE_ONCE + "wait 4\n", {}),
+    # Ordinary mission 5: the view turns to the tiger that reached the camp.
+    ("predator_look", ["--mission", "ordinary:4"], ACCEPT + "wait 21.9\n", {}),
+]
+
+
 # The mission HUD, the main menu and the gun screen on a wide phone (with its camera holes) and on
 # a 4:3 tablet, written as docs/screenshots/shape_<name>_<W>x<H>.png.
 SHAPES = [(2400, 1080, ["--safe-area", "96,0,96,0"]), (2048, 1536, ["--dpi", "264"])]
@@ -116,6 +133,10 @@ def main():
         for name, args, script, store in SIGHT_SHOTS:
             if not only or f"sight_{name}" in only:
                 shoot(tundra, env, tmp, os.path.join(OUT, f"sight_{name}.png"), (1280, 720), args,
+                      script, store)
+        for name, args, script, store in KILL_SHOTS:
+            if not only or f"kill_{name}" in only:
+                shoot(tundra, env, tmp, os.path.join(OUT, f"kill_{name}.png"), (1280, 720), args,
                       script, store)
         for w, h, flags in SHAPES:
             for name, args, script, store in SHAPE_SHOTS:
