@@ -59,7 +59,7 @@ bool pad_holds(const VirtualButton& button) {
 // A button B presses goes back: the focus does not start there.
 bool goes_back(const Behaviour* control) {
   const auto* b = dynamic_cast<const Button*>(control);
-  return b && std::ranges::count(b->pad_buttons, std::string("B")) > 0;
+  return b && std::count(b->pad_buttons.begin(), b->pad_buttons.end(), "B") > 0;
 }
 
 // Screen points in reading order: higher first; within a few pixels of height, further left.
@@ -96,7 +96,8 @@ std::vector<PadFocus::Target> PadFocus::reachable(const UiTree& tree) const {
     if (!g.graphic->raycast_target) continue;
     Behaviour* owner = TouchRouter::control_of(g.graphic->object());
     if (!owner || TouchRouter::control_at(tree, g.frame.screen_center()) != owner) continue;
-    const auto known = std::ranges::find(out, owner, &Target::control);
+    const auto known = std::find_if(out.begin(), out.end(),
+                                    [owner](const Target& t) { return t.control == owner; });
     const bool own = &owner->object() == &g.graphic->object();
     if (known == out.end()) {
       out.push_back({owner, g.frame});
@@ -205,7 +206,8 @@ void PadFocus::press(const std::vector<Target>& targets, const Target* focus) {
   for (const Target& t : targets)
     if (auto* b = dynamic_cast<Button*>(t.control); b && bound_to_pressed(*b)) clicks.push_back(b);
   if (focus && input::pad_button_down(input::PadButton::kA))
-    if (auto* b = dynamic_cast<Button*>(focus->control); b && !std::ranges::count(clicks, b))
+    if (auto* b = dynamic_cast<Button*>(focus->control);
+        b && std::count(clicks.begin(), clicks.end(), b) == 0)
       clicks.push_back(b);
   // Clicked after the search: a click may open another screen or remove these very buttons.
   std::vector<Ref<Button>> refs(clicks.begin(), clicks.end());
@@ -218,7 +220,7 @@ void PadFocus::hold(const std::vector<Target>& targets) {
   for (const Target& t : targets)
     if (auto* v = dynamic_cast<VirtualButton*>(t.control); v && pad_holds(*v)) now.emplace_back(v);
   for (const Ref<VirtualButton>& was : held_)
-    if (VirtualButton* v = was.get(); v && std::ranges::find(now, was) == now.end())
+    if (VirtualButton* v = was.get(); v && std::find(now.begin(), now.end(), was) == now.end())
       v->set_pad_held(false);
   for (const Ref<VirtualButton>& v : now)
     v->set_pad_held(true);
