@@ -130,12 +130,15 @@ const PadFocus::Target* PadFocus::move(const std::vector<Target>& targets,
   }
   if (best) return best;
   // A screen the focus has just come to starts at its first control in reading order (top
-  // first, then left), leaving out the way back (B's button).
-  for (const Target& t : targets) {
-    if (!wants_focus(t.control) || goes_back(t.control)) continue;
-    if (!best || reads_before(t.frame.screen_center(), best->frame.screen_center())) best = &t;
+  // first, then left), leaving out the way back (B's button) unless there is nothing else.
+  for (const bool back_too : {false, true}) {
+    for (const Target& t : targets) {
+      if (!wants_focus(t.control) || (goes_back(t.control) && !back_too)) continue;
+      if (!best || reads_before(t.frame.screen_center(), best->frame.screen_center())) best = &t;
+    }
+    if (best) return best;
   }
-  return best;
+  return nullptr;
 }
 
 namespace {

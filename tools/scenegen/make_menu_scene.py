@@ -213,8 +213,9 @@ def lock_icon(name, pos, scale=1.0, colour=(0.86, 0.90, 0.95, 1)):
 def modal(name, id, title, body, buttons, width=700, height=380):
     """A dimmed full screen with a centred card: it takes every touch while it is shown."""
     n = len(buttons)
+    # The last button dismisses the card; a controller's B presses it too.
     row = [button(b[0], b[1], b[2], ((i - (n - 1) / 2) * 300, -height / 2 + 75), size=(270, TOUCH),
-                  colour=b[3] if len(b) > 3 else SECONDARY)
+                  colour=b[3] if len(b) > 3 else SECONDARY, pad=["B"] if i == n - 1 else None)
            for i, b in enumerate(buttons)]
     card = box("Card", PANEL_SOLID, (0, 0), (width, height), children=[
         box("Band", ORANGE, (0, height / 2 - 3), (width, 6)),

@@ -105,6 +105,15 @@ TEST_F(PadFocusTest, APressesTheFocusAndBoundButtonsOnlyWhereATapWouldReach) {
   EXPECT_EQ(resume->state(), ButtonState::kNormal);
 }
 
+TEST_F(PadFocusTest, AScreenWithOnlyTheWayBackFocusesIt) {
+  for (Button* b : {play_, guns_, options_, exit_})
+    b->object().set_active(false);
+  frame();
+  EXPECT_EQ(focused(), back_);
+  push(PadButton::kA);
+  EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"Take Back"}));
+}
+
 TEST_F(PadFocusTest, SidewaysPushesStepAFocusedSlider) {
   for (Button* b : {back_, play_, guns_, options_, exit_})
     b->object().set_active(false);
