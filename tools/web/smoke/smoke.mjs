@@ -144,13 +144,25 @@ async function main() {
     page.on('pageerror', (e) => errors.push(String(e)));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
 
-    const start = Date.now();
+    // The page's own clock: the first animation frame that finds the menu scene, in milliseconds
+    // from the start of the navigation (the menu's first frame was drawn in the one before).
+    await page.addInitScript(() => {
+      const watch = () => {
+        const ready = typeof Module !== 'undefined' && Module.calledRun;
+        if (ready && Module.ccall('tundra_scene_index', 'number', [], []) === 1) {
+          window.tundraMenuMs = performance.now();
+          return;
+        }
+        requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
     await page.goto(url);
     await waitFor(page, 'the game to start', () =>
       page.evaluate(() => typeof Module !== 'undefined' && !!Module.calledRun));
     await page.screenshot({ path: `${shotDir}/web_splash.png` });
     await waitFor(page, 'the menu', async () => (await hook(page, 'tundra_scene_index', 'number')) === 1);
-    const menuMs = Date.now() - start;
+    const menuMs = await waitFor(page, 'the menu frame time', () => page.evaluate(() => window.tundraMenuMs));
     const menuFrameMs = await frameTimeMs(page, 30);
     await page.screenshot({ path: `${shotDir}/web_menu.png` });
 
@@ -164,7 +176,7 @@ async function main() {
     await page.screenshot({ path: `${shotDir}/web_fired.png` });
     const missionFrameMs = await frameTimeMs(page, 30);
     if (errors.length) fail(`the page reported an error: ${errors[0]}`);
-    console.log(`web smoke: page load to the menu ${menuMs} ms; frame time ${menuFrameMs.toFixed(1)} ms ` +
+    console.log(`web smoke: page load to the menu ${Math.round(menuMs)} ms; frame time ${menuFrameMs.toFixed(1)} ms ` +
                 `in the menu, ${missionFrameMs.toFixed(1)} ms in ordinary mission 1 (SwiftShader)`);
     console.log('web smoke: splash, menu, mission and a shot passed');
   } finally {
