@@ -44,18 +44,23 @@ struct Mission {
   }
 };
 
-// The whole game without a window. One at a time (it owns the engine).
+// The whole game without a window (headless, or drawn offscreen at 1280 x 720). One at a time
+// (it owns the engine).
 class GameHarness {
  public:
-  GameHarness() : folder_("tundra-bench"), prefs_((folder_.path() / "prefs.json").string()) {
+  explicit GameHarness(rt::PlatformKind kind = rt::PlatformKind::kHeadless)
+      : folder_("tundra-bench"),
+        prefs_((folder_.path() / "prefs.json").string()),
+        platform_(kind == rt::PlatformKind::kHeadless ? rt::make_headless_platform()
+                                                      : rt::make_graphics_platform()) {
     register_game_types();
     register_game_statics();
     rt::set_prefs(&prefs_);
     systems_ = std::make_unique<app::RuntimeSystems>(true);
     engine_ = std::make_unique<rt::Engine>();
     std::string error;
-    ok_ = rt::load_scene_list() &&
-          platform_->open(rt::PlatformOptions{rt::PlatformKind::kHeadless}, error);
+    ok_ = rt::load_scene_list() && platform_ && platform_->open(rt::PlatformOptions{kind}, error);
+    if (!error.empty()) rt::log_error("bench", error);
     systems_->add_to(*engine_, *platform_);
     engine_->set_scene_builder(rt::build_scene);
     rt::seed_random(7);
@@ -71,6 +76,7 @@ class GameHarness {
   // False when the scene list or the platform could not be opened (the reason is logged).
   bool ok() const { return ok_; }
   rt::Engine& engine() { return *engine_; }
+  rt::Platform& platform() { return *platform_; }
 
   // Loads scene `index` now, as step 2 of a frame would. False when it cannot be built.
   bool load(int index) {
@@ -110,7 +116,7 @@ class GameHarness {
  private:
   TempFolder folder_;
   rt::Prefs prefs_;
-  std::unique_ptr<rt::Platform> platform_ = rt::make_headless_platform();
+  std::unique_ptr<rt::Platform> platform_;
   // Declared before the engine: the engine's end unloads the scene through them.
   std::unique_ptr<app::RuntimeSystems> systems_;
   std::unique_ptr<rt::Engine> engine_;

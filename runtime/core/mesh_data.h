@@ -54,5 +54,9 @@ struct EnumNames<PrimitiveShape> {
 };
 // Shared, generated once per shape.
 std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape);
+// The same shape cut coarsely (8 segments round, 6 rings), for copies drawn far away: a sphere
+// of 72 triangles instead of 720, a cylinder of 32 instead of 96. Boxes, planes and quads are
+// the same meshes as primitive_mesh's.
+std::shared_ptr<const MeshData> far_primitive_mesh(PrimitiveShape shape);
 
 }  // namespace rt

@@ -5,8 +5,13 @@
 namespace rt {
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+// How finely a round shape is cut: segments round the y axis, rings pole to pole on a sphere.
+struct Detail {
+  int segments;
+  int rings;
+};
+constexpr Detail kFull{24, 16};
+constexpr Detail kFar{8, 6};  // for copies a few dozen pixels across
 
 // Builds a mesh vertex by vertex; triangles are turned so that they run clockwise seen from the
 // side their normals point to (left-handed: cross(b - a, c - a) points outwards).
@@ -54,13 +59,13 @@ struct ProfilePoint {
 };
 
 // Sweeps a profile (bottom to top) round the y axis; u runs once round.
-void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
-  const uint32_t stride = kSegments + 1;
+void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile, const Detail& d) {
+  const uint32_t stride = d.segments + 1;
   uint32_t first = 0;
   for (size_t i = 0; i < profile.size(); ++i) {
     const ProfilePoint& p = profile[i];
-    for (int s = 0; s <= kSegments; ++s) {
-      const float u = static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= d.segments; ++s) {
+      const float u = static_cast<float>(s) / d.segments;
       const float a = u * 2 * kPi;
       const Vec3 around(std::sin(a), 0, std::cos(a));
       const uint32_t index = b.vertex(around * p.radius + Vec3(0, p.y, 0),
@@ -69,7 +74,7 @@ void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
     }
   }
   for (size_t i = 0; i + 1 < profile.size(); ++i) {
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < d.segments; ++s) {
       const uint32_t lo = first + static_cast<uint32_t>(i) * stride + s;
       const uint32_t hi = lo + stride;
       b.quad(lo, lo + 1, hi + 1, hi);
@@ -78,22 +83,22 @@ void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile) {
 }
 
 // A flat disc at height y facing up (+1) or down (-1).
-void disc(MeshBuilder& b, float radius, float y, float facing) {
+void disc(MeshBuilder& b, float radius, float y, float facing, const Detail& d) {
   const Vec3 normal(0, facing, 0);
   const uint32_t centre = b.vertex(Vec3(0, y, 0), normal, Vec2(0.5f));
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = static_cast<float>(s) / kSegments * 2 * kPi;
+  for (int s = 0; s <= d.segments; ++s) {
+    const float a = static_cast<float>(s) / d.segments * 2 * kPi;
     const Vec2 rim(std::sin(a), std::cos(a));
     b.vertex(Vec3(rim.x * radius, y, rim.y * radius), normal, Vec2(0.5f) + rim * 0.5f);
   }
-  for (int s = 0; s < kSegments; ++s)
+  for (int s = 0; s < d.segments; ++s)
     b.triangle(centre, centre + 1 + s, centre + 2 + s);
 }
 
 // Quarter circle of `radius` centred at height `centre_y`, from the equator towards a pole.
 void add_cap_profile(std::vector<ProfilePoint>& out, float radius, float centre_y, bool top,
-                     float v_equator, float v_pole) {
-  const int steps = kRings / 2;
+                     float v_equator, float v_pole, const Detail& d) {
+  const int steps = d.rings / 2;
   for (int i = 0; i <= steps; ++i) {
     const int k = top ? i : steps - i;  // bottom cap runs pole to equator
     const float a = static_cast<float>(k) / steps * (kPi / 2);
@@ -124,41 +129,41 @@ MeshData make_box() {
   return b.finish();
 }
 
-MeshData make_sphere() {
+MeshData make_sphere(const Detail& d) {
   MeshBuilder b;
   std::vector<ProfilePoint> profile;
-  for (int i = 0; i <= kRings; ++i) {
-    const float a = -kPi / 2 + kPi * static_cast<float>(i) / kRings;
+  for (int i = 0; i <= d.rings; ++i) {
+    const float a = -kPi / 2 + kPi * static_cast<float>(i) / d.rings;
     const Vec2 n(std::cos(a), std::sin(a));
-    profile.push_back({0.5f * n.x, 0.5f * n.y, n, static_cast<float>(i) / kRings});
+    profile.push_back({0.5f * n.x, 0.5f * n.y, n, static_cast<float>(i) / d.rings});
   }
-  revolve(b, profile);
+  revolve(b, profile, d);
   return b.finish();
 }
 
-MeshData make_capsule() {
+MeshData make_capsule(const Detail& d) {
   MeshBuilder b;
   std::vector<ProfilePoint> profile;
-  add_cap_profile(profile, 0.5f, -0.5f, false, 0.25f, 0.0f);
-  add_cap_profile(profile, 0.5f, 0.5f, true, 0.75f, 1.0f);
-  revolve(b, profile);
+  add_cap_profile(profile, 0.5f, -0.5f, false, 0.25f, 0.0f, d);
+  add_cap_profile(profile, 0.5f, 0.5f, true, 0.75f, 1.0f, d);
+  revolve(b, profile, d);
   return b.finish();
 }
 
-MeshData make_cylinder() {
+MeshData make_cylinder(const Detail& d) {
   MeshBuilder b;
-  revolve(b, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}});
-  disc(b, 0.5f, 1, 1);
-  disc(b, 0.5f, -1, -1);
+  revolve(b, {{0.5f, -1, {1, 0}, 0}, {0.5f, 1, {1, 0}, 1}}, d);
+  disc(b, 0.5f, 1, 1, d);
+  disc(b, 0.5f, -1, -1, d);
   return b.finish();
 }
 
-MeshData make_cone() {
+MeshData make_cone(const Detail& d) {
   MeshBuilder b;
   // The side leans in by 0.5 over a height of 1: its normal is (1, 0.5) normalised.
   const Vec2 n = glm::normalize(Vec2(1, 0.5f));
-  revolve(b, {{0.5f, -0.5f, n, 0}, {0.0f, 0.5f, n, 1}});
-  disc(b, 0.5f, -0.5f, -1);
+  revolve(b, {{0.5f, -0.5f, n, 0}, {0.0f, 0.5f, n, 1}}, d);
+  disc(b, 0.5f, -0.5f, -1, d);
   return b.finish();
 }
 
@@ -190,18 +195,18 @@ MeshData make_quad() {
   return b.finish();
 }
 
-MeshData make_shape(PrimitiveShape shape) {
+MeshData make_shape(PrimitiveShape shape, const Detail& d) {
   switch (shape) {
     case PrimitiveShape::kBox:
       return make_box();
     case PrimitiveShape::kSphere:
-      return make_sphere();
+      return make_sphere(d);
     case PrimitiveShape::kCapsule:
-      return make_capsule();
+      return make_capsule(d);
     case PrimitiveShape::kCylinder:
-      return make_cylinder();
+      return make_cylinder(d);
     case PrimitiveShape::kCone:
-      return make_cone();
+      return make_cone(d);
     case PrimitiveShape::kPlane:
       return make_plane();
     case PrimitiveShape::kQuad:
@@ -210,17 +215,30 @@ MeshData make_shape(PrimitiveShape shape) {
   return make_box();
 }
 
+using AllShapes =
+    std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
+
+// All shapes at once (they are small).
+AllShapes make_all(const Detail& d) {
+  AllShapes out;
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = std::make_shared<const MeshData>(make_shape(static_cast<PrimitiveShape>(i), d));
+  return out;
+}
+
 }  // namespace
 
 std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape) {
-  using All = std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
-  // All shapes at once, on the first call (a thread-safe static); they are small.
-  static const All all = [] {
-    All out;
-    for (size_t i = 0; i < out.size(); ++i)
-      out[i] = std::make_shared<const MeshData>(make_shape(static_cast<PrimitiveShape>(i)));
-    return out;
-  }();
+  static const AllShapes all = make_all(kFull);  // on the first call (a thread-safe static)
+  const auto i = static_cast<size_t>(shape);
+  return i < all.size() ? all[i] : nullptr;
+}
+
+std::shared_ptr<const MeshData> far_primitive_mesh(PrimitiveShape shape) {
+  if (shape == PrimitiveShape::kBox || shape == PrimitiveShape::kPlane ||
+      shape == PrimitiveShape::kQuad)
+    return primitive_mesh(shape);
+  static const AllShapes all = make_all(kFar);
   const auto i = static_cast<size_t>(shape);
   return i < all.size() ? all[i] : nullptr;
 }

@@ -66,6 +66,10 @@ class GraphicsPlatform : public Platform {
     update_size();
   }
 
+  const RenderStats* render_stats() const override {
+    return renderer_ ? &renderer_->stats() : nullptr;
+  }
+
   void draw(const std::function<void()>& gui_pass) override {
     if (!renderer_) return;
     const int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);

@@ -13,6 +13,8 @@
 
 namespace rt {
 
+struct RenderStats;
+
 enum class PlatformKind { kHeadless, kOffscreen, kWindow };
 
 struct PlatformOptions {
@@ -41,6 +43,8 @@ class Platform : public System {
   virtual bool screenshot(const std::string& png_path, std::string& error) = 0;
   // Seconds since the previous call (the real frame time of a window run).
   virtual double measure_frame_seconds() = 0;
+  // What the last drawn frame cost and drew; null where nothing is drawn (headless).
+  virtual const RenderStats* render_stats() const { return nullptr; }
 };
 
 // No window, no GL, no audio: a fixed screen size for the UI, frames as fast as they run.

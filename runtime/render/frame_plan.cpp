@@ -63,6 +63,16 @@ void bounding_sphere(const Mat4& model, Vec3 lo, Vec3 hi, Vec3& centre, float& r
 uint32_t material_flags(const Material& m) {
   return (m.lit ? 1u : 0u) | (m.double_sided ? 2u : 0u);
 }
+constexpr uint32_t kFarFlag = 4u;  // drawn with the coarse mesh
+
+// Copies whose bounds span fewer pixels than this across (their radius on screen) are drawn with
+// the coarse mesh; 8 segments round stay round to the eye below it.
+constexpr float kFarRadiusPixels = 32;
+
+bool small_on_screen(const CameraView& view, float radius, float depth) {
+  return view.pixels_per_metre > 0 && depth > 0 &&
+         radius * view.pixels_per_metre < kFarRadiusPixels * depth;
+}
 
 bool same_group(const ViewPlan::SortItem& x, const ViewPlan::SortItem& y) {
   return x.a == y.a && x.b == y.b && x.flags == y.flags;
@@ -75,7 +85,8 @@ void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
     const ViewPlan::SortItem& item = plan.scratch[i];
     if (i == 0 || !same_group(item, plan.scratch[i - 1])) {
       MeshBatch b;
-      b.mesh = renderers[item.index]->mesh_data();
+      const MeshRenderer& r = *renderers[item.index];
+      b.mesh = item.flags & kFarFlag ? r.far_mesh_data() : r.mesh_data();
       b.texture = static_cast<const Image*>(item.b);
       b.lit = item.flags & 1u;
       b.double_sided = item.flags & 2u;
@@ -85,6 +96,24 @@ void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
     plan.mesh_instances.push_back(plan.scratch_instances[i]);
     ++out.back().count;
   }
+}
+
+// Makes the instances of the sorted scratch items (after sorting, so they land in drawing order)
+// and merges neighbours of one group into batches.
+void lay_out(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
+             std::vector<MeshBatch>& out) {
+  plan.scratch_instances.clear();
+  size_t kept = 0;
+  for (size_t k = 0; k < plan.scratch.size(); ++k) {
+    const ViewPlan::SortItem item = plan.scratch[k];
+    const MeshRenderer& r = *renderers[item.index];
+    MeshInstance inst;
+    if (!make_instance(r.transform().local_to_world(), r.material.colour, inst)) continue;
+    plan.scratch[kept++] = item;
+    plan.scratch_instances.push_back(inst);
+  }
+  plan.scratch.resize(kept);
+  emit_batches(renderers, plan, out);
 }
 
 }  // namespace
@@ -103,6 +132,8 @@ CameraView CameraView::of(const Camera& camera) {
   CameraView v = of(camera.transform().position(), camera.transform().rotation(),
                     camera.projection_matrix(), camera.culling_mask);
   v.pixel_rect = camera.pixel_rect();
+  const Mat4 projection = camera.projection_matrix();
+  v.pixels_per_metre = 0.5f * v.pixel_rect.height * std::fabs(projection[1][1]);
   return v;
 }
 
@@ -154,52 +185,44 @@ void plan_view(const CameraView& view, ViewPlan& plan) {
 
 void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                  ViewPlan& plan) {
-  // Two passes over the same scratch space: opaque surfaces, then transparent ones.
-  for (const bool transparent : {false, true}) {
-    plan.scratch.clear();
-    plan.scratch_instances.clear();
-    plan.group_ranks.clear();
-    for (uint32_t i = 0; i < renderers.size(); ++i) {
-      const MeshRenderer& r = *renderers[i];
-      if (r.material.transparent != transparent || !view.sees_layer(r.object().layer())) continue;
-      const MeshData* mesh = r.mesh_data().get();
-      if (!mesh || mesh->indices.empty()) continue;
-      const Mat4& model = r.transform().local_to_world();
-      Vec3 centre;
-      float radius;
-      bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
-      if (!view.sees_sphere(centre, radius)) continue;
-      const ViewPlan::GroupKey key{mesh, r.material.texture.get(), material_flags(r.material)};
-      // Neighbours in the list usually share a group (copies of one template).
-      const bool as_last = !plan.scratch.empty() && plan.scratch.back().a == key.a &&
-                           plan.scratch.back().b == key.b && plan.scratch.back().flags == key.flags;
-      const uint32_t group = as_last ? plan.scratch.back().group : plan.rank_of(key);
-      plan.scratch.push_back(
-          {key.a, key.b, key.flags, glm::dot(centre - view.position, view.forward), i, group});
+  // One walk over the renderers gathers both lists: opaque surfaces into the scratch space,
+  // transparent ones beside it.
+  plan.scratch.clear();
+  plan.scratch_transparent.clear();
+  plan.group_ranks.clear();
+  for (uint32_t i = 0; i < renderers.size(); ++i) {
+    const MeshRenderer& r = *renderers[i];
+    if (!view.sees_layer(r.object().layer())) continue;
+    const MeshData* mesh = r.mesh_data().get();
+    if (!mesh || mesh->indices.empty()) continue;
+    const Mat4& model = r.transform().local_to_world();
+    Vec3 centre;
+    float radius;
+    bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
+    if (!view.sees_sphere(centre, radius)) continue;
+    const float depth = glm::dot(centre - view.position, view.forward);
+    const bool far = !r.mesh && small_on_screen(view, radius, depth);
+    const ViewPlan::GroupKey key{far ? r.far_mesh_data().get() : mesh, r.material.texture.get(),
+                                 material_flags(r.material) | (far ? kFarFlag : 0u)};
+    if (r.material.transparent) {
+      plan.scratch_transparent.push_back({key.a, key.b, key.flags, depth, i, 0});
+      continue;
     }
-    std::vector<MeshBatch>& out = transparent ? plan.transparent : plan.opaque;
-    if (transparent) {
-      std::stable_sort(plan.scratch.begin(), plan.scratch.end(),
-                       [](const auto& x, const auto& y) { return x.depth > y.depth; });
-    } else {
-      std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
-        if (x.group != y.group) return x.group < y.group;
-        return x.index < y.index;
-      });
-    }
-    // Instances are made after sorting, so they land in drawing order.
-    size_t kept = 0;
-    for (size_t k = 0; k < plan.scratch.size(); ++k) {
-      const ViewPlan::SortItem item = plan.scratch[k];
-      const MeshRenderer& r = *renderers[item.index];
-      MeshInstance inst;
-      if (!make_instance(r.transform().local_to_world(), r.material.colour, inst)) continue;
-      plan.scratch[kept++] = item;
-      plan.scratch_instances.push_back(inst);
-    }
-    plan.scratch.resize(kept);
-    emit_batches(renderers, plan, out);
+    // Neighbours in the list usually share a group (copies of one template).
+    const bool as_last = !plan.scratch.empty() && plan.scratch.back().a == key.a &&
+                         plan.scratch.back().b == key.b && plan.scratch.back().flags == key.flags;
+    const uint32_t group = as_last ? plan.scratch.back().group : plan.rank_of(key);
+    plan.scratch.push_back({key.a, key.b, key.flags, depth, i, group});
   }
+  std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
+    if (x.group != y.group) return x.group < y.group;
+    return x.index < y.index;
+  });
+  lay_out(renderers, plan, plan.opaque);
+  plan.scratch.swap(plan.scratch_transparent);
+  std::stable_sort(plan.scratch.begin(), plan.scratch.end(),
+                   [](const auto& x, const auto& y) { return x.depth > y.depth; });
+  lay_out(renderers, plan, plan.transparent);
 }
 
 void plan_skinned(const CameraView& view, const std::vector<SkinnedMeshRenderer*>& renderers,

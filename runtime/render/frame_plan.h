@@ -35,6 +35,8 @@ struct CameraView {
   Vec3 up{0, 1, 0};
   int culling_mask = -1;
   Rect pixel_rect;
+  // Pixels a metre spans at a metre's depth (0: no pixel size known, everything drawn in full).
+  float pixels_per_metre = 0;
   std::array<Vec4, 6> planes{};  // a point p is inside when dot(xyz, p) + w >= 0 for all six
 
   static CameraView of(const Camera& camera);
@@ -144,6 +146,7 @@ struct ViewPlan {
   std::unordered_map<GroupKey, uint32_t, GroupKeyHash> group_ranks;
   uint32_t rank_of(const GroupKey& key);
   std::vector<SortItem> scratch;
+  std::vector<SortItem> scratch_transparent;
   std::vector<MeshInstance> scratch_instances;
   struct ParticleItem {
     ParticleInstance inst;

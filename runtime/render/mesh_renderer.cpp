@@ -10,16 +10,27 @@ ComponentList<MeshRenderer, false>& renderer_list() {
   return list;
 }
 
+using AllShapes =
+    std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
+
+template <class Make>
+AllShapes all_shapes(Make make) {
+  AllShapes out;
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = make(static_cast<PrimitiveShape>(i));
+  return out;
+}
+
 }  // namespace
 
 const std::shared_ptr<const MeshData>& shared_primitive(PrimitiveShape shape) {
-  using All = std::array<std::shared_ptr<const MeshData>, EnumNames<PrimitiveShape>::names.size()>;
-  static const All all = [] {
-    All out;
-    for (size_t i = 0; i < out.size(); ++i)
-      out[i] = primitive_mesh(static_cast<PrimitiveShape>(i));
-    return out;
-  }();
+  static const AllShapes all = all_shapes(primitive_mesh);
+  const auto i = static_cast<size_t>(shape);
+  return all[i < all.size() ? i : 0];
+}
+
+const std::shared_ptr<const MeshData>& shared_far_primitive(PrimitiveShape shape) {
+  static const AllShapes all = all_shapes(far_primitive_mesh);
   const auto i = static_cast<size_t>(shape);
   return all[i < all.size() ? i : 0];
 }
@@ -32,6 +43,10 @@ void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
 
 const std::shared_ptr<const MeshData>& MeshRenderer::mesh_data() const {
   return mesh ? mesh.shared() : shared_primitive(shape);
+}
+
+const std::shared_ptr<const MeshData>& MeshRenderer::far_mesh_data() const {
+  return mesh ? mesh.shared() : shared_far_primitive(shape);
 }
 
 void MeshRenderer::on_enable() {

@@ -247,6 +247,7 @@ void Renderer::render(int width, int height, const std::function<void()>& gui_pa
   r.stats.draw_calls = r.draws.calls();
   r.stats.triangles = r.draws.triangles();
   r.stats.driver_ms = r.draws.driver_ms();
+  r.stats.driver_cpu_ms = r.draws.driver_cpu_ms();
   r.stats.submit_ms = ms_since(start) - r.stats.plan_ms - r.stats.driver_ms;
   ++r.frames;
 }

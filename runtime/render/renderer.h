@@ -19,6 +19,8 @@ struct RenderStats {
   double plan_ms = 0;    // the runtime's culling, sorting and batching (CPU, no GL)
   double submit_ms = 0;  // preparing and issuing GL calls, outside the calls that do work
   double driver_ms = 0;  // inside draws, clears, uploads and flushes: the GL driver's work
+  // The same in this thread's CPU time, which a busy machine's other work does not inflate.
+  double driver_cpu_ms = 0;
   int cameras = 0;
   int draw_calls = 0;
   int64_t triangles = 0;  // drawn by every call of the frame, the 2D layer's quads included

@@ -3,6 +3,8 @@
 // flushes). On Mesa's software rasteriser the driver shades vertices and copies data inside those
 // calls, on this thread; that time is the driver's, not the runtime's.
 
+#include <time.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +17,17 @@ class DrawCounter {
   template <class Call>
   void driver(Call&& call) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = thread_cpu_ms();
     call();
+    driver_cpu_ms_ += thread_cpu_ms() - cpu_start;
     driver_ms_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  // This thread's CPU time in milliseconds (0 where the system cannot tell).
+  static double thread_cpu_ms() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
   }
   // The same, for a draw call.
   template <class Call>
@@ -30,12 +40,14 @@ class DrawCounter {
   int calls() const { return calls_; }
   int64_t triangles() const { return triangles_; }
   double driver_ms() const { return driver_ms_; }
+  double driver_cpu_ms() const { return driver_cpu_ms_; }
   void reset() { *this = DrawCounter(); }
 
  private:
   int calls_ = 0;
   int64_t triangles_ = 0;
   double driver_ms_ = 0;
+  double driver_cpu_ms_ = 0;  // the same calls in this thread's CPU time
 };
 
 }  // namespace rt::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/transform.h"
 #include "runtime/render/gl/shaders.h"
 
 namespace rt::gl {
@@ -176,19 +177,43 @@ void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassConte
   program_.use();
   program_.set("u_lit", 1);
   for (const TerrainDraw& t : terrains) {
-    const GpuMesh& mesh = terrains_.get(*t.terrain, frame);
-    glBindVertexArray(mesh.vao);
+    const TerrainMesh& mesh = terrains_.get(*t.terrain, frame);
+    glBindVertexArray(mesh.gpu.vao);
     set_instance(t.instance);
     const Image* texture = t.terrain->texture.get();
     ctx.textures.bind(texture, false);
     program_.set("u_uv_scale", texture ? t.terrain->texture_tiling : 1.0f);
-    ctx.draws.draw(
-        [&] { glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr); });
-    count_triangles(ctx, static_cast<size_t>(mesh.index_count / 3));
+    draw_visible_chunks(mesh, t.terrain->transform().local_to_world(), ctx);
   }
   program_.set("u_uv_scale", 1.0f);
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
   glBindVertexArray(0);
+}
+
+void MeshPass::draw_visible_chunks(const TerrainMesh& mesh, const Mat4& model, PassContext& ctx) {
+  const float scale = std::max(
+      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  // Squares in view that follow each other in the index buffer go in one call.
+  size_t run_first = 0, run_count = 0;
+  auto flush = [&] {
+    if (run_count == 0) return;
+    ctx.draws.draw([&] {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run_count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(run_first * sizeof(uint32_t)));
+    });
+    count_triangles(ctx, run_count / 3);
+    run_count = 0;
+  };
+  for (const TerrainChunk& c : mesh.chunks) {
+    const Vec3 centre = Vec3(model * Vec4(c.centre, 1));
+    if (!ctx.view.sees_sphere(centre, c.radius * scale)) {
+      flush();
+      continue;
+    }
+    if (run_count == 0) run_first = c.first;
+    run_count += c.count;
+  }
+  flush();
 }
 
 }  // namespace rt::gl

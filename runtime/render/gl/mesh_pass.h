@@ -27,6 +27,8 @@ class MeshPass {
   // One instanced draw of `count` of the view's instances from index `first`.
   void draw_instances(const GpuMesh& mesh, size_t first, size_t count, PassContext& ctx);
   void set_instance(const MeshInstance& instance);
+  // The squares of a terrain that the view sees, in as few calls as their order allows.
+  void draw_visible_chunks(const TerrainMesh& mesh, const Mat4& model, PassContext& ctx);
   void set_light_uniforms(Program& program, PassContext& ctx);
   void set_shadow_uniforms(Program& program, const PassContext& ctx);
   void draw_with(Program& program, const std::vector<MeshBatch>& batches, PassContext& ctx);

@@ -336,6 +336,31 @@ TEST_F(OffscreenRender, TerrainShowsSnowHighAndGroundLow) {
   EXPECT_TRUE(near_colour(at_world(Vec3(5, 2, 0)), terrain->snow_colour));
 }
 
+TEST_F(OffscreenRender, TerrainSquaresOutOfViewAreNotDrawn) {
+  // A flat 100 m terrain of four squares a side; the camera stands over one corner square looking
+  // down, so only the squares under it are drawn, and they still show the ground.
+  sun(Vec3(0, -1, 0), 0, Color(1));
+  const int n = 4 * 25 + 1;
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = n;
+  map->rows = n;
+  map->cell_size = 1;
+  map->heights.assign(static_cast<size_t>(n) * n, 0.0f);
+  auto* terrain = make("Terrain")->add_component<rt::TerrainRenderer>();
+  terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
+  terrain->snow_height = 10;
+  camera_object->transform().set_position(Vec3(50, 60, 50));
+  camera_object->transform().set_euler_angles(Vec3(90, 0, 0));
+  draw();
+  const int64_t all = renderer_->stats().triangles;
+  EXPECT_EQ(all, 1 + 2 * 100 * 100) << "the sky and every square";
+
+  camera_object->transform().set_position(Vec3(12, 8, 12));
+  draw();
+  EXPECT_LT(renderer_->stats().triangles, all / 2);
+  EXPECT_TRUE(near_colour(at_world(Vec3(12, 0, 12)), terrain->ground_colour));
+}
+
 TEST_F(OffscreenRender, AdditiveParticlesBrightenTheView) {
   camera->clear_flags = rt::ClearFlags::kColour;
   camera->background_colour = Color(0.2f, 0.2f, 0.2f, 1);
