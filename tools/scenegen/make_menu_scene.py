@@ -630,9 +630,9 @@ def toggle_row(name, label, pos, method, mark_id, label_width=360, extra=()):
 
 
 def options_screen():
-    # The gyro row's recentre: the phone as it is held now is the rest.
-    recentre = button("Recentre", "Recentre", call("recentre_gyro", target=OPTIONS), (150, 0),
-                      size=(190, TOUCH), font=24)
+    # Beside gyro aim, its recentre: the phone as it is held now is the rest.
+    recentre = button("Recentre", "Recentre gyro", call("recentre_gyro", target=OPTIONS),
+                      (265 + 80, -188), size=(300, TOUCH), font=24)
     # Five rows fit under the top bar of the flattest phones (21:9, 628 canvas units high): the
     # sliders across the card, the toggles in two columns. Sun shadows cost a phone the most of
     # any setting; they sit beside large text.
@@ -648,8 +648,8 @@ def options_screen():
         toggle_row("LargeText", "Large text", (-265, -96), "toggle_largetext",
                    "largetext_mark"),
         toggle_row("Shadows", "Sun shadows", (265, -96), "toggle_shadows", "shadows_mark"),
-        toggle_row("GyroAim", "Gyro aim", (-265, -188), "toggle_gyro", "gyro_mark",
-                   label_width=150, extra=[recentre]),
+        toggle_row("GyroAim", "Gyro aim", (-265, -188), "toggle_gyro", "gyro_mark"),
+        recentre,
     ])
     options = screen("Options", [dim()] + heading("OPTIONS") +
                      [back_button(call("Btn", "bck")), card], id="options", active=False)

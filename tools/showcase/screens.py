@@ -67,6 +67,10 @@ SHOTS = [  # name, arguments, script, store
     ("pause_settings", ["--mission", "ordinary:0"],
      ACCEPT + "tap Canvas/Controls/Pause\nwait 0.3\ntap Canvas/Pause/Settings\nwait 0.3\n",
      {"sensitivity": 7, "volume": 6}),
+    # A game controller in the options: the d-pad has taken the focus down to the toggles.
+    ("controller", ["--scene", "1"],
+     "wait 1\ntap Canvas/MainMenu/Options\nwait 0.5\npad connect\n" +
+     "pad-button DpadDown down\npad-button DpadDown up\n" * 3 + "wait 0.2\n", PLAYED),
 ]
 
 
