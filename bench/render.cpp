@@ -28,6 +28,7 @@
 #include "runtime/render/render_settings.h"
 #include "runtime/render/renderer.h"
 #include "runtime/render/screen.h"
+#include "runtime/render/shadows.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   state.SetLabel(context.renderer_name());
+  rt::set_shadows_enabled(state.range(0) != 0);
   {
     rt::Renderer renderer;
     if (!renderer.init(error)) {
@@ -142,7 +144,7 @@ void BM_RenderFrame(benchmark::State& state) {
       renderer.finish();
     }
     double plan = 0, submit = 0, driver = 0, simulate = 0, frame = 0;
-    int draws = 0, instances = 0, particles = 0, quads = 0;
+    int draws = 0, instances = 0, particles = 0, quads = 0, casters = 0;
     for (auto _ : state) {
       const auto start = Clock::now();
       scene.engine().run_frame(1.0 / 60);
@@ -158,6 +160,7 @@ void BM_RenderFrame(benchmark::State& state) {
       instances = s.mesh_instances;
       particles = s.particles;
       quads = s.ui_quads;
+      casters = s.shadow_casters;
     }
     report(state, "plan_ms", plan);
     report(state, "submit_ms", submit);
@@ -169,9 +172,17 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["meshes"] = instances;
     state.counters["particles"] = particles;
     state.counters["ui_quads"] = quads;
+    state.counters["shadow_casters"] = casters;
   }
+  rt::set_shadows_enabled(true);
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Without and with the sun's shadow map.
+BENCHMARK(BM_RenderFrame)
+    ->ArgName("shadows")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 // The planning alone (no GL at all): the part of the runtime's cost that grows with the scene.
 void BM_PlanFrame(benchmark::State& state) {

@@ -13,9 +13,9 @@ void set_shadows_enabled(bool on);
 bool shadows_enabled();
 
 struct ShadowSettings {
-  int map_size = 2048;       // texels a side
-  float distance = 60;       // metres of the view (along its forward) that get shadows
-  float caster_reach = 120;  // metres towards the sun beyond the fitted sphere that still cast
+  int map_size = 1024;      // texels a side
+  float distance = 60;      // metres of the view (along its forward) that get shadows
+  float caster_reach = 30;  // metres towards the sun beyond the fitted sphere that still cast
 };
 
 // The sun's view for one camera: the casters' culling view, the world-to-map matrix (x, y and

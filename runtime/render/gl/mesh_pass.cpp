@@ -64,9 +64,9 @@ void MeshPass::set_shadow_uniforms(Program& program, const PassContext& ctx) {
   }
   const ShadowView& s = *ctx.shadow;
   program.set("u_world_to_shadow", s.world_to_map);
-  // Taps a texel and a half apart; surfaces pushed out a texel and a half along their normal
-  // so they never shadow themselves.
-  const float tap = 1.5f * s.texel_m / (2 * s.radius);
+  // Taps a texel from the point each way; surfaces pushed out a texel and a half along their
+  // normal so they never shadow themselves.
+  const float tap = s.texel_m / (2 * s.radius);
   program.set("u_shadow", Vec4(1, tap, 1.5f * s.texel_m, s.reach_m));
 }
 

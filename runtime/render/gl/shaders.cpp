@@ -134,19 +134,20 @@ vec3 point_light(vec3 n) {
   float reach = clamp(1.0 - d / u_point.w, 0.0, 1.0);
   return u_point_colour * reach * reach * max(dot(n, to_light / max(d, 0.001)), 0.0);
 }
-// How much of the sun reaches this point: nine filtered taps of the shadow map (each already a
-// blend of four texels), so edges fall off over a few centimetres like shadows on snow; faded
-// out towards the end of the shadows' reach.
+// How much of the sun reaches this point: four filtered taps of the shadow map (each already a
+// blend of four texels' tests), so edges fall off over a few centimetres like shadows on snow;
+// faded out towards the end of the shadows' reach, and not looked up at all beyond it.
 float sun_visibility(vec3 n) {
-  if (u_shadow.x < 0.5) return 1.0;
+  float d = distance(v_world, u_camera_position);
+  if (u_shadow.x < 0.5 || d >= u_shadow.w) return 1.0;
   vec3 p = (u_world_to_shadow * vec4(v_world + n * u_shadow.z, 1.0)).xyz;
   if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * u_shadow.y, p.z));
-  float reach = smoothstep(0.8 * u_shadow.w, u_shadow.w, distance(v_world, u_camera_position));
-  return mix(lit / 9.0, 1.0, reach);
+  vec2 t = vec2(u_shadow.y, -u_shadow.y);
+  float lit = texture(u_shadow_map, vec3(p.xy + t.xx, p.z)) +
+              texture(u_shadow_map, vec3(p.xy + t.xy, p.z)) +
+              texture(u_shadow_map, vec3(p.xy + t.yx, p.z)) +
+              texture(u_shadow_map, vec3(p.xy + t.yy, p.z));
+  return mix(lit * 0.25, 1.0, smoothstep(0.8 * u_shadow.w, u_shadow.w, d));
 }
 void main() {
   vec4 c = texture(u_texture, v_uv) * v_colour;
