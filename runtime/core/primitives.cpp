@@ -1,3 +1,4 @@
+#include <cassert>
 #include <cmath>
 
 #include "runtime/core/mesh_data.h"
@@ -24,11 +25,12 @@ class MeshBuilder {
     return static_cast<uint32_t>(mesh_.positions.size() - 1);
   }
 
-  // Adds the triangle facing its vertices' normals; a degenerate one (at a pole) is dropped.
+  // Adds the triangle facing its vertices' normals. The shapes build none without area (poles are
+  // fans), so which triangles a mesh has never hangs on how a compiler rounds.
   void triangle(uint32_t a, uint32_t b, uint32_t c) {
     const auto& p = mesh_.positions;
     const Vec3 face = cross(p[b] - p[a], p[c] - p[a]);
-    if (length(face) < 1e-9f) return;
+    assert(normalized(face) != vec3::zero && "a triangle without area");
     const auto& n = mesh_.normals;
     if (dot(face, n[a] + n[b] + n[c]) < 0) std::swap(b, c);
     mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
@@ -58,7 +60,9 @@ struct ProfilePoint {
   float v;
 };
 
-// Sweeps a profile (bottom to top) round the y axis; u runs once round.
+// Sweeps a profile (bottom to top) round the y axis; u runs once round. A point of radius 0 is a
+// pole: the band beside it is a fan of one triangle per segment (each segment keeps a pole vertex
+// of its own for its u), not quads with a side of length 0.
 void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile, const Detail& d) {
   const uint32_t stride = d.segments + 1;
   uint32_t first = 0;
@@ -77,7 +81,8 @@ void revolve(MeshBuilder& b, const std::vector<ProfilePoint>& profile, const Det
     for (int s = 0; s < d.segments; ++s) {
       const uint32_t lo = first + static_cast<uint32_t>(i) * stride + s;
       const uint32_t hi = lo + stride;
-      b.quad(lo, lo + 1, hi + 1, hi);
+      if (profile[i].radius > 0) b.triangle(lo, lo + 1, hi + 1);
+      if (profile[i + 1].radius > 0) b.triangle(lo, hi + 1, hi);
     }
   }
 }
@@ -103,7 +108,7 @@ void add_cap_profile(std::vector<ProfilePoint>& out, float radius, float centre_
     const int k = top ? i : steps - i;  // bottom cap runs pole to equator
     const float a = static_cast<float>(k) / steps * (kPi / 2);
     const float sign = top ? 1.0f : -1.0f;
-    const Vec2 n(std::cos(a), sign * std::sin(a));
+    const Vec2 n = k == steps ? Vec2(0, sign) : Vec2(std::cos(a), sign * std::sin(a));
     out.push_back({radius * n.x, centre_y + radius * n.y, n,
                    v_equator + (v_pole - v_equator) * static_cast<float>(k) / steps});
   }
@@ -134,7 +139,9 @@ MeshData make_sphere(const Detail& d) {
   std::vector<ProfilePoint> profile;
   for (int i = 0; i <= d.rings; ++i) {
     const float a = -kPi / 2 + kPi * static_cast<float>(i) / d.rings;
-    const Vec2 n(std::cos(a), std::sin(a));
+    // The poles exactly on the axis: cos(pi / 2) in floats is 4e-8, not 0.
+    const bool pole = i == 0 || i == d.rings;
+    const Vec2 n = pole ? Vec2(0, i == 0 ? -1 : 1) : Vec2(std::cos(a), std::sin(a));
     profile.push_back({0.5f * n.x, 0.5f * n.y, n, static_cast<float>(i) / d.rings});
   }
   revolve(b, profile, d);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "runtime/core/heightmap.h"
 #include "runtime/core/mesh_data.h"
 
@@ -47,6 +49,8 @@ TEST_P(Primitive, TrianglesRunClockwiseSeenFromOutside) {
     const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
     ASSERT_LT(std::max({a, b, c}), m.positions.size());
     const Vec3 face = rt::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    // The smallest real triangle (beside a sphere's pole) is about 1e-3; less is a sliver.
+    ASSERT_GT(rt::length(face), 1e-5f) << "triangle " << t / 3 << " is a sliver";
     const Vec3 middle = (m.positions[a] + m.positions[b] + m.positions[c]) / 3.0f;
     // Left-handed: a triangle clockwise seen from outside has cross(b - a, c - a) outwards.
     const Vec3 outward = flat ? m.normals[a] : middle - centre;
@@ -59,6 +63,18 @@ TEST_P(Primitive, TrianglesRunClockwiseSeenFromOutside) {
   for (const rt::Vec2 uv : m.uvs) {
     EXPECT_GE(std::min(uv.x, uv.y), 0);
     EXPECT_LE(std::max(uv.x, uv.y), 1);
+  }
+}
+
+// A pole or an apex is one point on the y axis, not a ring a rounding error wide: a ring like that
+// makes sliver triangles, and whether a compiler's rounding (fused multiply-adds on ARM) leaves
+// them big enough to keep decides what the mesh holds.
+TEST_P(Primitive, VerticesNearTheAxisLieOnIt) {
+  for (const Vec3 p : rt::primitive_mesh(GetParam().shape)->positions) {
+    const float off_axis = std::hypot(p.x, p.z);
+    if (off_axis < 1e-3f) {
+      EXPECT_EQ(off_axis, 0.0f) << "vertex at height " << p.y;
+    }
   }
 }
 
