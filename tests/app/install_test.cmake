@@ -1,5 +1,7 @@
-# cmake -DBUILD=<build folder> -DWORK=<scratch folder> -P install_test.cmake
-# Installs the build into WORK/prefix and runs the installed game's content check from WORK/elsewhere.
+# cmake -DBUILD=<build folder> -DWORK=<scratch folder> [-DRUN=<emulator words>] -P install_test.cmake
+# Installs the build into WORK/prefix and runs the installed game's content check from WORK/elsewhere
+# (through RUN, the cross build's emulator, when it is given).
+separate_arguments(run UNIX_COMMAND "${RUN}")
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/elsewhere)
 set(prefix ${WORK}/prefix)
@@ -17,7 +19,7 @@ foreach(file bin/tundra share/tundra/content/scenes.json share/applications/tund
   endif()
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TUNDRA_CONTENT ${prefix}/bin/tundra
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TUNDRA_CONTENT ${run} ${prefix}/bin/tundra
                         --check-content
                 WORKING_DIRECTORY ${WORK}/elsewhere
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -124,6 +124,10 @@ TEST_F(StorePages, LaunchStartsNothingForARefusedAddress) {
 }
 
 TEST_F(StorePages, LaunchWithoutXdgOpenLogsAndGoesOn) {
+  // qemu's user-mode emulator runs a spawned child without the memory it shares with its parent,
+  // so the child's failed exec never reaches posix_spawnp (the arm64 test preset sets this).
+  if (std::getenv("TUNDRA_UNDER_QEMU"))
+    GTEST_SKIP() << "under qemu a spawn whose program is missing looks started";
   ::setenv("PATH", dir.string().c_str(), 1);  // an empty folder
   rt::set_open_url_mode(rt::OpenUrlMode::kLaunch);
   rt::LogCapture log;
