@@ -54,9 +54,9 @@ struct EnumNames<PrimitiveShape> {
 };
 // Shared, generated once per shape.
 std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape);
-// The same shape cut coarsely (8 segments round, 6 rings), for copies drawn far away: a sphere
-// of 72 triangles instead of 720, a cylinder of 32 instead of 96. Boxes, planes and quads are
-// the same meshes as primitive_mesh's.
-std::shared_ptr<const MeshData> far_primitive_mesh(PrimitiveShape shape);
+// The same shape cut more coarsely for copies drawn small: level 1 has 12 segments round and 8
+// rings (a sphere of 192 triangles instead of 720), level 2 has 8 and 6 (72). Level 0, boxes,
+// planes and quads are primitive_mesh's own.
+std::shared_ptr<const MeshData> coarse_primitive_mesh(PrimitiveShape shape, int level);
 
 }  // namespace rt

@@ -12,7 +12,8 @@ struct Detail {
   int rings;
 };
 constexpr Detail kFull{24, 16};
-constexpr Detail kFar{8, 6};  // for copies a few dozen pixels across
+constexpr Detail kMid{12, 8};  // for copies a hundred or so pixels across
+constexpr Detail kFar{8, 6};   // for copies a few dozen pixels across
 
 // Builds a mesh vertex by vertex; triangles are turned so that they run clockwise seen from the
 // side their normals point to (left-handed: cross(b - a, c - a) points outwards).
@@ -241,13 +242,14 @@ std::shared_ptr<const MeshData> primitive_mesh(PrimitiveShape shape) {
   return i < all.size() ? all[i] : nullptr;
 }
 
-std::shared_ptr<const MeshData> far_primitive_mesh(PrimitiveShape shape) {
-  if (shape == PrimitiveShape::kBox || shape == PrimitiveShape::kPlane ||
+std::shared_ptr<const MeshData> coarse_primitive_mesh(PrimitiveShape shape, int level) {
+  if (level <= 0 || shape == PrimitiveShape::kBox || shape == PrimitiveShape::kPlane ||
       shape == PrimitiveShape::kQuad)
     return primitive_mesh(shape);
-  static const AllShapes all = make_all(kFar);
+  static const AllShapes mid = make_all(kMid);
+  static const AllShapes far = make_all(kFar);
   const auto i = static_cast<size_t>(shape);
-  return i < all.size() ? all[i] : nullptr;
+  return i < far.size() ? (level == 1 ? mid[i] : far[i]) : nullptr;
 }
 
 }  // namespace rt

@@ -63,19 +63,19 @@ void bounding_sphere(const Mat4& model, Vec3 lo, Vec3 hi, Vec3& centre, float& r
 uint32_t material_flags(const Material& m) {
   return (m.lit ? 1u : 0u) | (m.double_sided ? 2u : 0u);
 }
-constexpr uint32_t kFarFlag = 4u;  // drawn with the coarse mesh
-
-// Copies whose bounds span fewer pixels than this across (their radius on screen) are drawn with
-// the coarse mesh; 8 segments round stay round to the eye below it.
-constexpr float kFarRadiusPixels = 32;
-
-bool small_on_screen(const CameraView& view, float radius, float depth) {
-  return view.pixels_per_metre > 0 && depth > 0 &&
-         radius * view.pixels_per_metre < kFarRadiusPixels * depth;
-}
-
 bool same_group(const ViewPlan::SortItem& x, const ViewPlan::SortItem& y) {
   return x.a == y.a && x.b == y.b && x.flags == y.flags;
+}
+
+// The detail a round shape is drawn at goes in flag bits 2 and 3.
+constexpr uint32_t kDetailShift = 2;
+
+// How coarsely a copy whose bounds have `radius` is drawn: by its radius on screen in pixels,
+// full above 160, 12 segments round above 48, else 8 (round enough to the eye at that size).
+int detail_level(const CameraView& view, float radius, float depth) {
+  if (view.pixels_per_metre <= 0 || depth <= 0) return 0;
+  const float pixels = radius * view.pixels_per_metre / depth;
+  return pixels >= 160 ? 0 : pixels >= 48 ? 1 : 2;
 }
 
 // Lays out sorted items as instances and merges neighbours of one group into batches.
@@ -86,7 +86,7 @@ void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
     if (i == 0 || !same_group(item, plan.scratch[i - 1])) {
       MeshBatch b;
       const MeshRenderer& r = *renderers[item.index];
-      b.mesh = item.flags & kFarFlag ? r.far_mesh_data() : r.mesh_data();
+      b.mesh = r.mesh_data(static_cast<int>(item.flags >> kDetailShift));
       b.texture = static_cast<const Image*>(item.b);
       b.lit = item.flags & 1u;
       b.double_sided = item.flags & 2u;
@@ -97,6 +97,27 @@ void emit_batches(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
     ++out.back().count;
   }
 }
+
+// The last few groups met: neighbours in the list usually share one (copies of one template,
+// or the parts of one template in turn), which spares most lookups in the plan's rank table.
+struct RecentGroups {
+  static constexpr int kSize = 8;
+  ViewPlan::GroupKey keys[kSize]{};
+  uint32_t ranks[kSize]{};
+  int count = 0;
+  int next = 0;
+
+  uint32_t rank_of(const ViewPlan::GroupKey& key, ViewPlan& plan) {
+    for (int k = 0; k < count; ++k)
+      if (keys[k] == key) return ranks[k];
+    const uint32_t rank = plan.rank_of(key);
+    keys[next] = key;
+    ranks[next] = rank;
+    next = (next + 1) % kSize;
+    count = count < kSize ? count + 1 : kSize;
+    return rank;
+  }
+};
 
 // Makes the instances of the sorted scratch items (after sorting, so they land in drawing order)
 // and merges neighbours of one group into batches.
@@ -190,6 +211,7 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
   plan.scratch.clear();
   plan.scratch_transparent.clear();
   plan.group_ranks.clear();
+  RecentGroups recent;
   for (uint32_t i = 0; i < renderers.size(); ++i) {
     const MeshRenderer& r = *renderers[i];
     if (!view.sees_layer(r.object().layer())) continue;
@@ -201,18 +223,14 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
     bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
     if (!view.sees_sphere(centre, radius)) continue;
     const float depth = glm::dot(centre - view.position, view.forward);
-    const bool far = !r.mesh && small_on_screen(view, radius, depth);
-    const ViewPlan::GroupKey key{far ? r.far_mesh_data().get() : mesh, r.material.texture.get(),
-                                 material_flags(r.material) | (far ? kFarFlag : 0u)};
+    const int level = r.mesh ? 0 : detail_level(view, radius, depth);
+    const ViewPlan::GroupKey key{level ? r.mesh_data(level).get() : mesh, r.material.texture.get(),
+                                 material_flags(r.material) | (level << kDetailShift)};
     if (r.material.transparent) {
       plan.scratch_transparent.push_back({key.a, key.b, key.flags, depth, i, 0});
       continue;
     }
-    // Neighbours in the list usually share a group (copies of one template).
-    const bool as_last = !plan.scratch.empty() && plan.scratch.back().a == key.a &&
-                         plan.scratch.back().b == key.b && plan.scratch.back().flags == key.flags;
-    const uint32_t group = as_last ? plan.scratch.back().group : plan.rank_of(key);
-    plan.scratch.push_back({key.a, key.b, key.flags, depth, i, group});
+    plan.scratch.push_back({key.a, key.b, key.flags, depth, i, recent.rank_of(key, plan)});
   }
   std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
     if (x.group != y.group) return x.group < y.group;

@@ -29,10 +29,14 @@ const std::shared_ptr<const MeshData>& shared_primitive(PrimitiveShape shape) {
   return all[i < all.size() ? i : 0];
 }
 
-const std::shared_ptr<const MeshData>& shared_far_primitive(PrimitiveShape shape) {
-  static const AllShapes all = all_shapes(far_primitive_mesh);
+const std::shared_ptr<const MeshData>& shared_coarse_primitive(PrimitiveShape shape, int level) {
+  if (level <= 0) return shared_primitive(shape);
+  static const AllShapes mid =
+      all_shapes([](PrimitiveShape s) { return coarse_primitive_mesh(s, 1); });
+  static const AllShapes far =
+      all_shapes([](PrimitiveShape s) { return coarse_primitive_mesh(s, 2); });
   const auto i = static_cast<size_t>(shape);
-  return all[i < all.size() ? i : 0];
+  return (level == 1 ? mid : far)[i < mid.size() ? i : 0];
 }
 
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
@@ -45,8 +49,8 @@ const std::shared_ptr<const MeshData>& MeshRenderer::mesh_data() const {
   return mesh ? mesh.shared() : shared_primitive(shape);
 }
 
-const std::shared_ptr<const MeshData>& MeshRenderer::far_mesh_data() const {
-  return mesh ? mesh.shared() : shared_far_primitive(shape);
+const std::shared_ptr<const MeshData>& MeshRenderer::mesh_data(int level) const {
+  return mesh ? mesh.shared() : shared_coarse_primitive(shape, level);
 }
 
 void MeshRenderer::on_enable() {

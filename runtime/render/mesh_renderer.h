@@ -22,8 +22,9 @@ class MeshRenderer : public Behaviour {
 
   // The mesh drawn: the mesh file's, else the shape's.
   const std::shared_ptr<const MeshData>& mesh_data() const;
-  // The mesh drawn when the copy is small on screen: the shape cut coarsely, or the mesh file's.
-  const std::shared_ptr<const MeshData>& far_mesh_data() const;
+  // The mesh drawn when the copy is small on screen: the shape cut coarsely at `level` (1 or 2;
+  // 0 is mesh_data()), or the mesh file's.
+  const std::shared_ptr<const MeshData>& mesh_data(int level) const;
 
   void on_enable() override;
   void on_disable() override;
@@ -37,6 +38,6 @@ class MeshRenderer : public Behaviour {
 
 // The shared mesh of a built-in shape (a stable reference, for the renderer's caches).
 const std::shared_ptr<const MeshData>& shared_primitive(PrimitiveShape shape);
-const std::shared_ptr<const MeshData>& shared_far_primitive(PrimitiveShape shape);
+const std::shared_ptr<const MeshData>& shared_coarse_primitive(PrimitiveShape shape, int level);
 
 }  // namespace rt

@@ -31,7 +31,7 @@ struct TerrainMesh {
 class TerrainCache {
  public:
   // Cells along a square's side.
-  static constexpr int kChunkCells = 25;
+  static constexpr int kChunkCells = 16;
 
   ~TerrainCache();
   const TerrainMesh& get(const TerrainRenderer& terrain, uint64_t frame);

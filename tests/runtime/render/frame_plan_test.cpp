@@ -63,30 +63,34 @@ TEST_F(ViewPlanning, SameMeshAndMaterialIsOneInstancedDrawWhateverTheColour) {
 }
 
 TEST_F(ViewPlanning, RoundShapesSmallOnScreenAreDrawnCoarse) {
-  // 720 pixels high at 60 degrees: a sphere of diameter 1 is 32 pixels across its radius at
-  // about 19.5 m. Boxes and mesh files keep their one mesh.
+  // 720 pixels high at 60 degrees: the bounds of a sphere of diameter 1 are 160 pixels in
+  // radius at 3.4 m and 48 at 11.2 m. Boxes and mesh files keep their one mesh.
   const rt::Mat4 projection = glm::perspectiveLH_NO(60 * rt::kDeg2Rad, 16.0f / 9, 0.3f, 500.0f);
   rt::CameraView v = rt::CameraView::of(Vec3(0), rt::identity_rotation(), projection);
   v.pixels_per_metre = 0.5f * 720 * projection[1][1];
   const struct {
     rt::PrimitiveShape shape;
     float z;
-    bool coarse;
-  } cases[] = {{rt::PrimitiveShape::kSphere, 10, false},
-               {rt::PrimitiveShape::kSphere, 60, true},
-               {rt::PrimitiveShape::kCylinder, 200, true},
-               {rt::PrimitiveShape::kBox, 200, false}};
+    int level;
+  } cases[] = {{rt::PrimitiveShape::kSphere, 3, 0},
+               {rt::PrimitiveShape::kSphere, 8, 1},
+               {rt::PrimitiveShape::kSphere, 60, 2},
+               {rt::PrimitiveShape::kCylinder, 200, 2},
+               {rt::PrimitiveShape::kBox, 200, 0}};
   for (const auto& c : cases) {
     rt::MeshRenderer* r = mesh(Vec3(0, 0, c.z), c.shape);
     rt::ViewPlan plan;
     rt::plan_view(v, plan);
     ASSERT_EQ(plan.opaque.size(), 1u);
-    const auto expected = c.coarse ? rt::far_primitive_mesh(c.shape) : rt::primitive_mesh(c.shape);
+    const auto expected = rt::shared_coarse_primitive(c.shape, c.level);
     EXPECT_EQ(plan.opaque[0].mesh, expected) << "at " << c.z;
     EXPECT_LE(expected->indices.size(), rt::primitive_mesh(c.shape)->indices.size());
+    if (c.level == 0) {
+      EXPECT_EQ(expected, rt::shared_primitive(c.shape));
+    }
     // Without a pixel size (a view made in code) everything is drawn in full.
     plan_view(view(), plan);
-    EXPECT_EQ(plan.opaque[0].mesh, rt::primitive_mesh(c.shape));
+    EXPECT_EQ(plan.opaque[0].mesh, rt::shared_primitive(c.shape));
     engine->scene().remove(&r->object());
   }
 }

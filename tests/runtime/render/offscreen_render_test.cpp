@@ -337,8 +337,8 @@ TEST_F(OffscreenRender, TerrainShowsSnowHighAndGroundLow) {
 }
 
 TEST_F(OffscreenRender, TerrainSquaresOutOfViewAreNotDrawn) {
-  // A flat 100 m terrain of four squares a side; the camera stands over one corner square looking
-  // down, so only the squares under it are drawn, and they still show the ground.
+  // A flat 100 m terrain seen whole from high above, then from low over one corner, where only
+  // the squares under the camera are drawn, and they still show the ground.
   sun(Vec3(0, -1, 0), 0, Color(1));
   const int n = 4 * 25 + 1;
   auto map = std::make_shared<rt::HeightMap>();
@@ -349,7 +349,7 @@ TEST_F(OffscreenRender, TerrainSquaresOutOfViewAreNotDrawn) {
   auto* terrain = make("Terrain")->add_component<rt::TerrainRenderer>();
   terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
   terrain->snow_height = 10;
-  camera_object->transform().set_position(Vec3(50, 60, 50));
+  camera_object->transform().set_position(Vec3(50, 150, 50));
   camera_object->transform().set_euler_angles(Vec3(90, 0, 0));
   draw();
   const int64_t all = renderer_->stats().triangles;
