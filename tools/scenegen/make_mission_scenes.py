@@ -386,9 +386,14 @@ def tip_body(k, body, missions):
     return t
 
 
-def tip_line(missions, id, pos):
-    """A line with the mission's hunting tip, as on the statement and the failed panel."""
+def tip_line(missions, id, pos, beside_guide=False):
+    """A line with the mission's hunting tip, as on the statement and the failed panel. Beside the
+    guide's card (bottom left, 30 to 310 units into the safe area) the line keeps as far from both
+    of the safe area's sides, so no shape puts its first words under the card."""
     t = text("Tip", "", pos, (860, 64), font=24, colour=(1, 0.85, 0.55, 1), id=id)
+    if beside_guide:
+        t["components"][0] = rect((0, 0.5), (1, 0.5), pos, (-660, 80), fit="SafeArea")
+        t["components"][1]["font_size"] = 22
     t["components"].append(tip_for_missions(missions, id))
     return t
 
@@ -487,7 +492,7 @@ def canvas(missions, elite):
     statements = [text(f"Statement{i + 1}", m["statement"], (0, 40), (900, 200), font=34, id=f"statement{i}",
                        active=False) for i, m in enumerate(missions)]
     objective = ui("Objective", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.03, 0.06, 0.10, 0.55]}],
-                   statements + [tip_line(missions, "objective_tip", (0, -70)),
+                   statements + [tip_line(missions, "objective_tip", (0, -66), beside_guide=True),
                                  text("Heading", "Mission", (0, 200), (600, 80), font=52),
                                  button("Accept", "Go hunting", "objective", (0, -160), size=(320, TOUCH))],
                    id="objective")
