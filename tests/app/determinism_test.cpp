@@ -1,8 +1,8 @@
 // The whole game, played: the bot clears a few missions with a fixed seed and frame time, and a
 // hash of each mission's end state (the state dump: the statics, the store and every object's
 // fields) is compared with the value stored in tests/app/determinism.txt, so any change of
-// behaviour shows. The values belong to one build (compiler and build type): floating point may
-// round differently in another, which then has no values and skips.
+// behaviour shows. The values belong to one build (compiler, build type and processor): floating
+// point may round differently in another, which then has no values and skips.
 
 #include <gtest/gtest.h>
 
@@ -131,17 +131,20 @@ void store_hashes(std::vector<std::string> lines, const std::map<std::string, st
 TEST(Determinism, EachMissionEndsInTheStoredState) {
   std::vector<std::string> other_lines;
   const std::map<std::string, std::string> stored = stored_hashes(other_lines);
+  const bool update = std::getenv("TUNDRA_DETERMINISM_UPDATE") != nullptr;
+  // Another build (the sanitizers', the arm64 one) has nothing to compare with: skip before
+  // playing.
+  if (stored.empty() && !update)
+    GTEST_SKIP() << "no stored end states for build " << kBuild
+                 << "; to store them: " << kRegenerate;
   std::map<std::string, std::string> played;
   for (const std::string& mission : kMissions)
     played[mission] = play(mission);
 
-  if (std::getenv("TUNDRA_DETERMINISM_UPDATE")) {
+  if (update) {
     store_hashes(other_lines, played);
     GTEST_SKIP() << "stored the end states of build " << kBuild << " in " << kStored;
   }
-  if (stored.empty())
-    GTEST_SKIP() << "no stored end states for build " << kBuild
-                 << "; to store them: " << kRegenerate;
   for (const std::string& mission : kMissions) {
     const auto it = stored.find(mission);
     const std::string want = it == stored.end() ? "(none)" : it->second;
