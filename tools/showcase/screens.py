@@ -2,7 +2,9 @@
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
 the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
 the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
-menu's settings; a kill zoomed in (the hit, the fall in three frames) and the look at the predator that reached the camp (docs/screenshots/kill_*.png). Each picture is one scripted run of
+menu's settings; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
+bullet, the impact, the deer fallen) and the look at the predator that reached the camp
+(docs/screenshots/kill_*.png). Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
 
 The drags are those of tests/missions/scripts/clear_first_mission.txt: the look pad turns the view
@@ -87,6 +89,8 @@ SIGHT_SHOTS = [(name, ["--mission", "ordinary:0", "--gun", str(gun)], ACCEPT + F
 # (marker, flinch, blood), the killing shot with its popup, the fall halfway and the carcass.
 ZOOMED = ACCEPT + FIRST_DEER + ZOOM_IN
 FIRE_ONCE = "tap Canvas/Controls/FireButtonSlot/FireButton\n"
+BULLET_CAMERA = (ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
+                 "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\n")
 KILL_SHOTS = [
     ("hit", ["--mission", "ordinary:0", "--gun", "1"], ZOOMED + FIRE_ONCE + "wait 0.12\n", {}),
     ("fall_1", ["--mission", "ordinary:0", "--gun", "1"],
@@ -95,6 +99,11 @@ KILL_SHOTS = [
      ZOOMED + FIRE_ONCE + "wait 1\n" + FIRE_ONCE + "wait 0.85\n", {}),
     ("fall_3", ["--mission", "ordinary:0", "--gun", "1"],
      ZOOMED + FIRE_ONCE + "wait 1\n" + FIRE_ONCE + "wait 4\n", {}),
+    # The bullet camera on the last deer: behind the bullet, its side view at the impact, then the deer
+    # in the snow.
+    ("flight", ["--mission", "ordinary:0", "--gun", "1"], BULLET_CAMERA + "wait 2.8\n", {}),
+    ("impact", ["--mission", "ordinary:0", "--gun", "1"], BULLET_CAMERA + "wait 3.2\n", {}),
+    ("fallen", ["--mission", "ordinary:0", "--gun", "1"], BULLET_CAMERA + "wait 5.2\n", {}),
     # Ordinary mission 5: the view turns to the tiger that reached the camp.
     ("predator_look", ["--mission", "ordinary:4"], ACCEPT + "wait 21.9\n", {}),
 ]
