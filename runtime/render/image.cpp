@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -83,8 +86,28 @@ bool Image::write_png(const std::string& path, std::string& error) const {
     error = "the image is empty";
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4)) {
-    error = "cannot write " + path;
+  // Encoded in memory first, so that a short write (a full disk) shows: stb's own file writer does
+  // not check its writes and would leave an empty file behind a success.
+  std::vector<unsigned char> png;
+  const auto append = [](void* to, void* data, int size) {
+    auto* bytes = static_cast<unsigned char*>(data);
+    static_cast<std::vector<unsigned char>*>(to)->insert(
+        static_cast<std::vector<unsigned char>*>(to)->end(), bytes, bytes + size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width_, height_, 4, pixels_.data(), width_ * 4)) {
+    error = "cannot encode " + path;
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  const int write_errno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    error = "cannot write " + path + ": " + std::strerror(written ? errno : write_errno);
     return false;
   }
   return true;

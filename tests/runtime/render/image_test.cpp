@@ -1,11 +1,12 @@
 // Images loaded from content files: a file whose header claims more pixels than the game loads is
-// refused before any pixel is decoded.
+// refused before any pixel is decoded. Images written (screenshots): a write that fails says so.
 
 #include "runtime/render/image.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "tests/fixtures/temp_folder.h"
@@ -36,6 +37,25 @@ TEST(ImageLoad, RefusesAnImageLargerThanTheGameLoads) {
               std::string::npos)
         << error;
   }
+}
+
+TEST(ImageWrite, WritesAPngThatLoadsBackAndFailsOnAFullDisk) {
+  rt::Image image(3, 2);
+  image.set_pixel(2, 1, rt::Color(1, 0, 0, 1));
+  fixtures::TempFolder folder("tundra-image");
+  ASSERT_TRUE(folder.made());
+  const std::string path = (folder.path() / "shot.png").string();
+  std::string error;
+  ASSERT_TRUE(image.write_png(path, error)) << error;
+  const auto loaded = rt::Image::load_asset(path, error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->pixels(), image.pixels());
+
+  // /dev/full takes the open and refuses every byte, as a disk with no room left does.
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  error.clear();
+  EXPECT_FALSE(image.write_png("/dev/full", error));
+  EXPECT_NE(error.find("cannot write /dev/full"), std::string::npos) << error;
 }
 
 }  // namespace
