@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "runtime/core/transform.h"
+
 namespace rt {
 
 TrackValue Track::sample(float time) const {
@@ -225,6 +227,36 @@ std::shared_ptr<const AnimationClip> AnimationClip::load_asset(const std::string
   auto clip = from_json(json, stem, error);
   if (!clip) error = "clip " + full_path + ": " + error;
   return clip;
+}
+
+TrackValue read_part(const Transform& t, TrackProperty property) {
+  TrackValue v;
+  switch (property) {
+    case TrackProperty::kPosition:
+      v.vector = t.local_position();
+      break;
+    case TrackProperty::kRotation:
+      v.rotation = t.local_rotation();
+      break;
+    case TrackProperty::kScale:
+      v.vector = t.local_scale();
+      break;
+  }
+  return v;
+}
+
+void write_part(Transform& t, TrackProperty property, const TrackValue& v) {
+  switch (property) {
+    case TrackProperty::kPosition:
+      t.set_local_position(v.vector);
+      break;
+    case TrackProperty::kRotation:
+      t.set_local_rotation(v.rotation);
+      break;
+    case TrackProperty::kScale:
+      t.set_local_scale(v.vector);
+      break;
+  }
 }
 
 }  // namespace rt

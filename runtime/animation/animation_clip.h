@@ -44,6 +44,13 @@ struct TrackValue {
   Quat rotation{1, 0, 0, 0};
 };
 
+class Transform;
+
+// A part's present value of `property` (its local position, rotation or scale), and the setting of
+// it.
+TrackValue read_part(const Transform& t, TrackProperty property);
+void write_part(Transform& t, TrackProperty property, const TrackValue& v);
+
 // The keys of one property of one part.
 struct Track {
   std::string path;  // below the animated object; "" is the object itself

@@ -8,36 +8,6 @@
 namespace rt {
 namespace {
 
-TrackValue read_part(const Transform& t, TrackProperty property) {
-  TrackValue v;
-  switch (property) {
-    case TrackProperty::kPosition:
-      v.vector = t.local_position();
-      break;
-    case TrackProperty::kRotation:
-      v.rotation = t.local_rotation();
-      break;
-    case TrackProperty::kScale:
-      v.vector = t.local_scale();
-      break;
-  }
-  return v;
-}
-
-void write_part(Transform& t, TrackProperty property, const TrackValue& v) {
-  switch (property) {
-    case TrackProperty::kPosition:
-      t.set_local_position(v.vector);
-      break;
-    case TrackProperty::kRotation:
-      t.set_local_rotation(v.rotation);
-      break;
-    case TrackProperty::kScale:
-      t.set_local_scale(v.vector);
-      break;
-  }
-}
-
 TrackValue blend(const TrackValue& from, const TrackValue& to, TrackProperty property, float w) {
   TrackValue v;
   if (property == TrackProperty::kRotation) {

@@ -5,30 +5,6 @@
 namespace rt {
 namespace {
 
-TrackValue read_part(const Transform& t, TrackProperty property) {
-  TrackValue v;
-  if (property == TrackProperty::kRotation) {
-    v.rotation = t.local_rotation();
-  } else {
-    v.vector = property == TrackProperty::kPosition ? t.local_position() : t.local_scale();
-  }
-  return v;
-}
-
-void write_part(Transform& t, TrackProperty property, const TrackValue& v) {
-  switch (property) {
-    case TrackProperty::kPosition:
-      t.set_local_position(v.vector);
-      break;
-    case TrackProperty::kRotation:
-      t.set_local_rotation(v.rotation);
-      break;
-    case TrackProperty::kScale:
-      t.set_local_scale(v.vector);
-      break;
-  }
-}
-
 // `under` moved by the track's change from its first key to `now`: positions add, rotations turn
 // in the part's own frame, scales multiply.
 TrackValue laid_over(const TrackValue& under, const Track& track, const TrackValue& first,
