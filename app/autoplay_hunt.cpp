@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "missions/game_manager.h"
+#include "player/crouch.h"
 #include "player/mouse_look.h"
 #include "runtime/core/engine.h"
 #include "runtime/core/random.h"
@@ -50,6 +52,8 @@ constexpr int kRescanFrames = 15;
 // A person whose glass has found nothing in this long walks on for a while and glasses again.
 constexpr double kGlassBeforeWalking_s = 10;
 constexpr double kWalkOn_s = 6;
+// Game farther than this is shot from a crouch.
+constexpr float kCrouchMetres = 35;
 
 template <class T>
 T* first_under(const rt::Object* root) {
@@ -68,6 +72,16 @@ rt::ui::VirtualButton* fire_button(const rt::Object* controls) {
   controls->get_components_in_children(all);
   for (rt::ui::VirtualButton* b : all)
     if (b->is_active_and_enabled() && b->on_held.method == "Fire") return b;
+  return nullptr;
+}
+
+// The held button that holds the named button `name` ("Crouch").
+rt::ui::VirtualButton* named_button(const rt::Object* controls, std::string_view name) {
+  if (!controls || !controls->active_in_hierarchy()) return nullptr;
+  std::vector<rt::ui::VirtualButton*> all;
+  controls->get_components_in_children(all);
+  for (rt::ui::VirtualButton* b : all)
+    if (b->is_active_and_enabled() && b->button_name == name) return b;
   return nullptr;
 }
 
@@ -114,18 +128,89 @@ bool Hunter::reacted(double clock_s) const {
   return !limits_.on || clock_s - target_since_ >= limits_.reaction_s;
 }
 
-ViewAngles Hunter::wobble(const rt::Transform& view, double clock_s) {
+float sway_reach(const HumanLimits& limits, double held_s, bool crouched, float snap_deg,
+                 double since_on_s) {
+  const float settled = static_cast<float>(std::clamp(held_s / limits.settle_s, 0.0, 1.0));
+  const float steady = 1 - (1 - limits.steady_share) * settled;
+  const float posture = crouched ? limits.crouch_share : 1.0f;
+  // A quick turn onto the target leaves the hand unsteady until it has been there a moment.
+  const float snap = limits.snap_deg * std::clamp(snap_deg / 30, 0.0f, 1.0f);
+  const double since = std::max(0.0, since_on_s);
+  const float unsteady = static_cast<float>(std::max(0.0, 1 - since / limits.snap_settle_s));
+  return limits.sway_deg * steady * posture + snap * unsteady;
+}
+
+float Hunter::sway_size(double clock_s) const {
+  const double held = clock_s - std::max(still_since_, target_since_);
+  const double since_on = on_target_at_ < 0 ? -1 : clock_s - on_target_at_;
+  return sway_reach(limits_, held, crouching(), snap_turn_, since_on);
+}
+
+ViewAngles Hunter::sway(const rt::Transform& view, double clock_s) {
   if (!limits_.on) return {0, 0};
-  if (wobble_drawn_ < 0 || clock_s - wobble_drawn_ >= limits_.redraw_s) {
+  if (sway_drawn_ < 0 || clock_s - sway_drawn_ >= limits_.redraw_s) {
+    // The hand drifts from where it is to a new point anywhere within its reach.
+    sway_from_ = sway_to_;
     const float a = rt::random_float(0, 2 * rt::kPi);
-    wobble_way_ = {std::cos(a), std::sin(a)};
-    wobble_drawn_ = clock_s;
+    const float r = std::sqrt(rt::random_float(0, 1));
+    sway_to_ = {r * std::cos(a), r * std::sin(a)};
+    sway_drawn_ = clock_s;
   }
+  const float t = static_cast<float>(std::min(1.0, (clock_s - sway_drawn_) / limits_.redraw_s));
+  const float eased = t * t * (3 - 2 * t);
   const auto* camera = view.object().get_component<rt::Camera>();
   const float fov = camera ? camera->field_of_view : 60;
-  const double held = std::min(1.0, (clock_s - target_since_) / limits_.settle_s);
-  const float size = limits_.wobble_deg * (fov / 60) * static_cast<float>(1 - held);
-  return {wobble_way_.yaw * size, wobble_way_.pitch * size};
+  const float size = sway_size(clock_s) * (fov / 60);
+  return {(sway_from_.yaw + (sway_to_.yaw - sway_from_.yaw) * eased) * size,
+          (sway_from_.pitch + (sway_to_.pitch - sway_from_.pitch) * eased) * size};
+}
+
+bool Hunter::automatic_gun() const {
+  const game::Weapon* gun = first_under<game::Weapon>(player_.get());
+  return gun && gun->automatic;
+}
+
+bool Hunter::crouching() const {
+  const game::Crouch* c = player_ ? player_->get_component<game::Crouch>() : nullptr;
+  return c && c->crouching;
+}
+
+void Hunter::crouch(bool down, double clock_s) {
+  if (crouch_.is_down()) {
+    crouch_.lift();
+    crouch_tapped_ = clock_s;
+    return;
+  }
+  // A tap, then time for the hunter to go down or up before the next.
+  constexpr double kCrouchTapGap_s = 0.5;
+  if (crouching() == down || (crouch_tapped_ >= 0 && clock_s - crouch_tapped_ < kCrouchTapGap_s))
+    return;
+  if (!player_ || !player_->get_component<game::Crouch>()) return;
+  const rt::ui::VirtualButton* button = named_button(controls_.get(), "Crouch");
+  rt::Vec2 window;
+  std::string why;
+  if (button && element_window_point(button->object(), window, why)) crouch_.press(window);
+}
+
+void Hunter::pull_trigger(bool ready, double clock_s) {
+  // One tap: down for a frame, then up until the next; an automatic gun's trigger stays down
+  // for the burst (hold_burst).
+  if (trigger_.is_down() || !ready || (last_tap_ >= 0 && clock_s - last_tap_ < limits_.tap_gap_s)) {
+    fire(false);
+    return;
+  }
+  fire(true);
+  last_tap_ = clock_s;
+  if (automatic_gun()) burst_until_ = clock_s + limits_.burst_s;
+}
+
+// The sights ride up with the recoil while the trigger is held: the burst ends early once they
+// are off the game, as a person lets go.
+void Hunter::hold_burst(const rt::Transform& view) {
+  const std::optional<rt::RaycastHit> hit = game::windblown_ray(view.position(), view.forward());
+  const bool on_game = hit && is_target_or_head(*hit->object);
+  fire(on_game);
+  if (!on_game) burst_until_ = -1;
 }
 
 void Hunter::let_go() {
@@ -134,6 +219,8 @@ void Hunter::let_go() {
   trigger_.lift();
   shot_.lift();
   stick_.lift();
+  crouch_.lift();
+  burst_until_ = -1;
 }
 
 int Hunter::gain_set() const {
@@ -173,6 +260,8 @@ rt::Vec3 Hunter::lead(const Sighting& s, rt::Vec3 point) {
     target_ = s.animal;
     target_since_ = last_clock_;
     velocity_ = rt::Vec3(0);
+    snap_turn_ = -1;  // measured by the first aim at it
+    on_target_at_ = -1;
   } else if (now > last_time_) {
     velocity_ = (s.centre - last_centre_) / static_cast<float>(now - last_time_);
   }
@@ -257,6 +346,7 @@ void Hunter::walk(bool on) {
     stick_.lift();
     return;
   }
+  still_since_ = last_clock_;
   const rt::ui::Joystick* stick = first_under<rt::ui::Joystick>(controls_.get());
   rt::Vec2 centre;
   std::string why;
@@ -283,6 +373,10 @@ void Hunter::act(double clock_s) {
     return;
   }
   off_since_ = -1;
+  if (clock_s < burst_until_) {
+    hold_burst(camera->transform());
+    return;
+  }
   if (recoiling(*camera)) {
     trigger_.lift();
     return;
@@ -315,7 +409,10 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   const rt::Vec3 point = lead(*choice.sighting, choice.aim ? *choice.aim : choice.sighting->centre);
   const bool out_of_reach =
       last && choice.sighting->on_ground && distance(eye, point) > kCameraShotReach;
-  walk(out_of_reach || hidden_long);
+  const bool walking = out_of_reach || hidden_long;
+  walk(walking);
+  // A person goes down on one knee for a far shot, and stands to walk on.
+  if (limits_.on) crouch(!walking && choice.aim && distance(eye, point) > kCrouchMetres, clock_s);
   aim(view, point, choice.aim && !out_of_reach, clock_s);
 }
 
@@ -323,6 +420,7 @@ bool Hunter::search(const rt::Transform& view, const std::vector<Sighting>& all,
                     double clock_s) {
   if (!nothing_known) {
     walk_on_until_ = -1;
+    sweep_way_ = 0;
     if (!lookout_.want_glasses(false, clock_s)) return false;
     fire(false);
     walk(false);
@@ -331,6 +429,7 @@ bool Hunter::search(const rt::Transform& view, const std::vector<Sighting>& all,
   fire(false);
   if (clock_s < walk_on_until_) {
     lookout_.want_glasses(false, clock_s);
+    crouch(false, clock_s);
     walk_towards(view, walk_to_);
     return true;
   }
@@ -347,18 +446,21 @@ bool Hunter::search(const rt::Transform& view, const std::vector<Sighting>& all,
     lookout_.glass_over();
     walk_to_ = nearest->centre;
     walk_on_until_ = clock_s + kWalkOn_s;
+    sweep_way_ = 0;
     return true;
   }
   sweep(view, nearest->centre);
   return true;
 }
 
-// The binoculars pan at a person's pace, across the land the game is on.
+// The binoculars pan at a person's pace, on round past the game's way once they have set off
+// towards it (a person does not stop where they cannot yet see anything), the land's slope
+// guiding the pitch.
 void Hunter::sweep(const rt::Transform& view, rt::Vec3 towards) {
   const ViewAngles now = angles_of(view.forward());
   const ViewAngles to = angles_of(towards - view.position());
-  const float most = Lookout::kSweepDegPerS * rt::unscaled_delta_time();
-  const float yaw = std::clamp(turn_between(now, to).yaw, -most, most);
+  if (sweep_way_ == 0) sweep_way_ = turn_between(now, to).yaw < 0 ? -1 : 1;
+  const float yaw = sweep_way_ * Lookout::kSweepDegPerS * rt::unscaled_delta_time();
   const ViewAngles meant = turn_between(now, {now.yaw + yaw, to.pitch});
   look_.turn(view, meant, gain_set(), kMaxTurnDeg);
 }
@@ -379,9 +481,12 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, doub
   const rt::Vec3 point = wind ? target - wind->drift(target - eye, distance(eye, target)) : target;
   const ViewAngles now = angles_of(view.forward());
   const ViewAngles meant = turn_between(now, angles_of(point - eye));
-  const ViewAngles shake = wobble(view, clock_s);
+  const float off_deg = std::max(std::abs(meant.yaw), std::abs(meant.pitch));
+  if (snap_turn_ < 0) snap_turn_ = off_deg;
+  if (on_target_at_ < 0 && off_deg < 1) on_target_at_ = clock_s;
+  const ViewAngles shake = sway(view, clock_s);
   const ViewAngles wanted{meant.yaw + shake.yaw, meant.pitch + shake.pitch};
-  zoom_for(distance(eye, point), std::max(std::abs(meant.yaw), std::abs(meant.pitch)));
+  zoom_for(distance(eye, point), off_deg);
   const float max_turn =
       limits_.on ? std::min(kMaxTurnDeg, limits_.turn_deg_per_s * rt::unscaled_delta_time())
                  : kMaxTurnDeg;
@@ -396,20 +501,14 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, doub
     return;
   }
   // A person fires once the view has come to rest where they mean it and they have seen the
-  // target there; the wobble takes the shot where it takes it.
+  // target there; the sway takes the shot where it takes it.
   const bool settled = std::abs(wanted.yaw - turn.expected.yaw) < 0.05f &&
                        std::abs(wanted.pitch - turn.expected.pitch) < 0.05f;
   const std::optional<rt::RaycastHit> meant_hit =
       game::windblown_ray(eye, direction_of({now.yaw + meant.yaw, now.pitch + meant.pitch}));
   const bool ready = may_fire && turn.exact && settled && reacted(clock_s) && meant_hit &&
                      is_target_or_head(*meant_hit->object);
-  // One tap: down for a frame, then up until the next.
-  if (trigger_.is_down() || !ready || (last_tap_ >= 0 && clock_s - last_tap_ < limits_.tap_gap_s)) {
-    fire(false);
-    return;
-  }
-  fire(true);
-  last_tap_ = clock_s;
+  pull_trigger(ready, clock_s);
 }
 
 }  // namespace app

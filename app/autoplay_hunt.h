@@ -15,17 +15,30 @@
 namespace app {
 
 // A person's limits, for --human: time to react to a new target, how fast the thumb turns the
-// view, and how far the aim wobbles off the point it means (in degrees at the unzoomed view; the
-// scope narrows it, and it settles while the hunter holds on the target).
+// view, and the sway of the hand on the aim. The sway never settles to nothing: it is in degrees
+// at the unzoomed view (the zoom narrows it with the view, as a thumb's error is a share of what
+// the screen shows), largest standing and just after a quick turn, smaller crouched and once the
+// hunter has held still on the target for a while.
 struct HumanLimits {
   bool on = false;
   double reaction_s = 0.8;
   float turn_deg_per_s = 90;
-  float wobble_deg = 1.0f;
-  double settle_s = 2.0;   // the wobble dies away over this long on one target
+  float sway_deg = 0.5f;       // standing, just come onto the target
+  float steady_share = 0.45f;  // what is left of it after holding still for `settle_s`
+  float crouch_share = 0.65f;  // crouched
+  double settle_s = 2.5;
+  float snap_deg = 0.8f;  // more, just after a turn of 30 degrees or more onto the target
+  double snap_settle_s = 1.2;
   double tap_gap_s = 0.6;  // a person taps the fire button, at most once in this long
-  double redraw_s = 0.35;  // the wobble's way changes this often
+  double burst_s = 0.4;    // and holds an automatic gun's trigger this long for a burst
+  double redraw_s = 0.4;   // the sway drifts to a new point this often
 };
+
+// How far a person's sway reaches, degrees at the unzoomed view: `held_s` still on the target,
+// `crouched`, after a turn of `snap_deg` onto it that ended `since_on_s` ago (negative: the view
+// is still on its way).
+float sway_reach(const HumanLimits& limits, double held_s, bool crouched, float snap_deg,
+                 double since_on_s);
 
 class Hunter {
  public:
@@ -63,9 +76,9 @@ class Hunter {
   bool take_camera_shot(const rt::Transform& view);
   // Picks the target, closes in on it when needed and aims at it.
   void hunt(const rt::Transform& view, double clock_s);
-  // With a person's limits: glasses for game while none is known, the sweep turning the way of
-  // the nearest of `all` (the bot does not scan blind: it pays a sweep's time, not a person's
-  // wrong guesses), walks on towards it when a long glass finds nothing (cover, or too far), and
+  // With a person's limits: glasses for game while none is known, the sweep setting off the way
+  // of the nearest of `all` and panning on round past it (the valley's lie tells a person where
+  // to start), walks on towards it when a long glass finds nothing (cover, or too far), and
   // lowers the binoculars once some is known. True while it has this frame's touches in hand.
   bool search(const rt::Transform& view, const std::vector<Sighting>& all, bool nothing_known,
               double clock_s);
@@ -74,8 +87,18 @@ class Hunter {
   // Turns the view onto `target` (held off into the wind) and holds the trigger while a shot
   // would land on a body.
   void aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, double clock_s);
-  // The wobble of a person's aim now, added to the view's wanted angles (zero without limits).
-  ViewAngles wobble(const rt::Transform& view, double clock_s);
+  // The sway of a person's aim now, added to the view's wanted angles (zero without limits).
+  ViewAngles sway(const rt::Transform& view, double clock_s);
+  // How far the sway reaches now, degrees at the unzoomed view.
+  float sway_size(double clock_s) const;
+  // With a person's limits: one tap of the trigger, or a burst of an automatic gun, once ready.
+  void pull_trigger(bool ready, double clock_s);
+  // Keeps an automatic gun's trigger down for its burst while the sights are on game.
+  void hold_burst(const rt::Transform& view);
+  // Crouches to take a far shot, and stands up to walk (a tap of the Crouch button).
+  void crouch(bool down, double clock_s);
+  bool crouching() const;
+  bool automatic_gun() const;
   // A person has had time to see the target in the sights.
   bool reacted(double clock_s) const;
   // Where to aim: the body point, led by how the animal has been moving.
@@ -107,8 +130,16 @@ class Hunter {
   double target_since_ = 0;  // frame clock when the hunter turned to this target
   double last_clock_ = 0;
   double last_tap_ = -1;
-  double wobble_drawn_ = -1;
-  ViewAngles wobble_way_{0, 0};
+  double sway_drawn_ = -1;
+  ViewAngles sway_from_{0, 0};  // the sway drifts from this point to the next over redraw_s
+  ViewAngles sway_to_{0, 0};
+  double still_since_ = 0;    // frame clock since the hunter last walked
+  float snap_turn_ = 0;       // degrees the view turned onto this target
+  double on_target_at_ = -1;  // frame clock when the view came onto it
+  double burst_until_ = -1;   // the trigger is held until then
+  int sweep_way_ = 0;  // the way the binoculars pan: 1 clockwise, -1 the other, 0 not set off
+  Finger crouch_;
+  double crouch_tapped_ = -1;
 };
 
 }  // namespace app

@@ -318,7 +318,7 @@ std::string usage_text() {
                               exit 0 when it cleared every mission, else 4
   --human                     with --autoplay: the bot plays within a person's limits
                               (0.8 s to react, 90 degrees a second, a tap
-                              every 0.6 s at most, an aim that wobbles 1 degree)
+                              every 0.6 s at most, a hand that sways on the aim)
   --help                      this text
 
 Exit codes: 0 normal end, 2 bad arguments or content, 3 a script expectation failed,

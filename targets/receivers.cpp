@@ -7,6 +7,7 @@
 #include "missions/saved_progress.h"
 #include "runtime/core/engine.h"
 #include "targets/carcass.h"
+#include "targets/toughness.h"
 #include "targets/wound.h"
 
 namespace game {
@@ -48,6 +49,10 @@ void HitPointReceiver<Derived>::spawn_effect_at(rt::Object& where) const {
   if (!destroyEffect) return;
   const rt::Transform& t = where.transform();
   rt::spawn(*destroyEffect, t.position(), t.rotation());
+}
+
+void Health::on_start() {
+  if (const std::optional<int> hp = Toughness::hit_points_of(object().tag())) HP = *hp;
 }
 
 void Health::Die() {

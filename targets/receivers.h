@@ -53,6 +53,8 @@ class HitPointReceiver : public rt::Behaviour {
 class Health : public HitPointReceiver<Health> {
  public:
   static void describe(rt::TypeBuilder<Health>& t) { describe_receiver(t); }
+  // Takes the hit points the mission gives the species, when it is one of its tougher ones.
+  void on_start() override;
 
  private:
   friend class HitPointReceiver<Health>;

@@ -3,6 +3,7 @@
 #include "runtime/core/fields.h"
 #include "targets/contact_killers.h"
 #include "targets/receivers.h"
+#include "targets/toughness.h"
 #include "targets/wound.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void register_target_types() {
   r.add<destroy>("destroy");
   r.add<DieTimer>("DieTimer");
   r.add<BloodSplash>("BloodSplash");
+  r.add<Toughness>("Toughness");
 }
 
 }  // namespace game

@@ -149,6 +149,7 @@ void Weapon::describe(rt::TypeBuilder<Weapon>& t) {
       .field("sl", &Weapon::sl)
       .field("croshairs", &Weapon::croshairs)
       .field("shotHeard", &Weapon::shotHeard)
+      .field("zoomLimit", &Weapon::zoomLimit)
       .method("Fire", &Weapon::Fire)
       .method("Fire2", &Weapon::Fire2);
 }
@@ -247,7 +248,8 @@ void Weapon::zoom() {
   const float v = sl->value;
   if (v == 1) return;  // exactly 1 keeps whatever the last step set
   const bool zoomed_in = v > 1;
-  if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - v * zoom_stretch_;
+  const float taken = zoomLimit > 0 ? std::min(v, zoomLimit) : v;
+  if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - taken * zoom_stretch_;
   set_active(Gun, !zoomed_in);
   set_active(ZoomScope, zoomed_in);
   set_active(croshairParent, !zoomed_in);

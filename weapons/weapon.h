@@ -91,6 +91,9 @@ class Weapon : public rt::Behaviour, public WeaponStatics {
   rt::Ref<rt::ui::Slider> sl;                // the zoom slider
   std::vector<ObjectRef> croshairs;          // 0: normal crosshair; 1: on-target crosshair
   float shotHeard = 150;                     // metres at which wary animals hear a shot of this gun
+  // The most the zoom slider takes off the field of view with this gun, degrees: open sights
+  // magnify little, a scope a lot. 0: the slider's whole range, as for every gun before.
+  float zoomLimit = 0;
 
   static void describe(rt::TypeBuilder<Weapon>& t);
   static rt::Json dump_statics() { return {{"idel_toWalk", idel_toWalk}, {"stoped", stoped}}; }

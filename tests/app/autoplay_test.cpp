@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/autoplay_aim.h"
+#include "app/autoplay_hunt.h"
 #include "app/autoplay_report.h"
 #include "tests/fixtures/game_process.h"
 
@@ -43,6 +44,35 @@ TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
   EXPECT_EQ(app::summary_line(reports, 24, 12.5),
             "autoplay: 3 of 24 missions cleared failed_attempts=1 kills=13 head=1 coins=1000 "
             "game_s=53.00 real_s=12.50 stars=6");
+}
+
+// A person's hand: steadier held still and crouched, shakier just after a flick, never still.
+TEST(AutoplayAim, APersonsSwayNeverSettlesToNothing) {
+  const app::HumanLimits h;
+  struct Case {
+    const char* what;
+    double held_s;
+    bool crouched;
+    float snap_deg;
+    double since_on_s;
+    float reach;
+  };
+  const float steady = h.sway_deg * h.steady_share;
+  const std::vector<Case> cases = {
+      {"just on, standing", 0, false, 0, 0, h.sway_deg},
+      {"held long, standing", 60, false, 0, 60, steady},
+      {"held long, crouched", 60, true, 0, 60, steady * h.crouch_share},
+      {"half settled", h.settle_s / 2, false, 0, 1, h.sway_deg * (1 + h.steady_share) / 2},
+      {"after a flick of 90 degrees", 0, false, 90, 0, h.sway_deg + h.snap_deg},
+      {"a small turn shakes less", 0, false, 15, 0, h.sway_deg + h.snap_deg / 2},
+      {"the flick still on its way", 0, false, 90, -1, h.sway_deg + h.snap_deg},
+      {"the flick worn off", 0, false, 90, h.snap_settle_s, h.sway_deg},
+  };
+  for (const Case& c : cases) {
+    const float reach = app::sway_reach(h, c.held_s, c.crouched, c.snap_deg, c.since_on_s);
+    EXPECT_NEAR(reach, c.reach, 1e-5f) << c.what;
+    EXPECT_GT(reach, 0.1f) << c.what;
+  }
 }
 
 TEST(AutoplayAim, ViewAnglesFollowTheGamesAxes) {

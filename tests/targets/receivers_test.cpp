@@ -7,6 +7,7 @@
 #include "runtime/audio/audio_types.h"
 #include "targets/contact_killers.h"
 #include "targets/receivers.h"
+#include "targets/toughness.h"
 #include "tests/fixtures/mission_fixture.h"
 
 namespace {
@@ -64,6 +65,38 @@ TEST_F(Receivers, HitPointsGoDownAndZeroCountsAsDead) {
     EXPECT_EQ(h->dead, c.dies);
     EXPECT_EQ(h->HP, c.hp_left);
   }
+}
+
+// A tougher mission's lion takes five pistol bullets, its deer still two, and its head still
+// falls to one shot; a lion that starts after the mission is over has the hit points it came with.
+TEST_F(Receivers, AMissionsToughnessSetsTheBodyHitPointsOfTheSpeciesItNames) {
+  rt::Object* mission = make("Mission");
+  auto* tough = mission->add_component<game::Toughness>();
+  tough->tags = {"Lion", "Beer"};
+  tough->hitPoints = {250, 400};
+  rt::Object* lion = make_animal("Lion");
+  game::Health* lion_body = body;
+  game::HeadShot* lion_head = head_receiver;
+  make_animal("Deer");
+  game::Health* deer_body = body;
+  frames(1);
+  EXPECT_EQ(lion_body->HP, 250);
+  EXPECT_EQ(deer_body->HP, 100) << "a species it does not name";
+  EXPECT_EQ(lion_head->HP, 100) << "the head is left alone";
+  for (int shot = 0; shot < 4; ++shot)
+    lion_body->ReduceHealth(50);
+  EXPECT_FALSE(lion_body->dead);
+  lion_head->ReduceHealth(1000);
+  EXPECT_TRUE(lion_head->dead);
+  EXPECT_EQ(GameManager::enemcount, 4);
+  rt::Ref<rt::Object> gone(lion);
+  frames(1);
+  EXPECT_FALSE(gone);
+
+  mission->set_active(false);
+  make_animal("Lion");
+  frames(1);
+  EXPECT_EQ(body->HP, 100) << "no mission toughness is on";
 }
 
 TEST_F(Receivers, TwoKillingHitsInOneFrameMakeOneDeath) {

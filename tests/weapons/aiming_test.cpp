@@ -37,6 +37,7 @@ struct SetUpCase {
   bool automatic;
   int damage;
   float deepest_fov;  // the view with the slider at its far end
+  float zoom_limit = 0;
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* out) {
@@ -53,6 +54,7 @@ TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
   build_gun(c.type);
   weapon->automatic = c.scene_automatic;
   weapon->Damage = 30;
+  weapon->zoomLimit = c.zoom_limit;
   slider->max_value = c.scene_zoom_max;
   camera->field_of_view = 64;
   Weapon::idel_toWalk = Weapon::stoped = true;
@@ -73,12 +75,18 @@ TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
 INSTANTIATE_TEST_SUITE_P(
     KindsAndUpgrades, GunSetUp,
     // The zoom upgrade halves the narrowest view: 64 - 30 = 34 becomes 17, 64 - 50 = 14 becomes 7.
+    // A gun's zoom limit stops the slider's effect at that many degrees, upgraded or not (each
+    // degree of the slider then takes (64 - 17) / 30 off the view).
     ::testing::Values(SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 34},
                       SetUpCase{WeaponType::Pistol, true, 1, 0, 30, true, 100, 34},
                       SetUpCase{WeaponType::Rifle, false, 2, 1, 30, true, 30, 17},
                       SetUpCase{WeaponType::GatlingGun, false, 0, 1, 50, true, 30, 7},
                       SetUpCase{WeaponType::Shotgun, false, 1, 2, 30, false, 100, 34},
-                      SetUpCase{WeaponType::MissileLauncher, false, 0, 0, 30, false, 30, 34}));
+                      SetUpCase{WeaponType::MissileLauncher, false, 0, 0, 30, false, 30, 34},
+                      SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 44, 20},
+                      SetUpCase{WeaponType::Pistol, false, 0, 1, 30, false, 30,
+                                64 - 20 * 47 / 30.0f, 20},
+                      SetUpCase{WeaponType::Rifle, false, 0, 0, 30, true, 30, 34, 40}));
 
 struct AimCase {
   const char* tag;  // nullptr: the view looks at the sky

@@ -638,6 +638,9 @@ def describe_air(design):
     parts = [design["senses"]] if design["senses"] else []
     if design["wind"]:
         parts.append(f"wind {design['wind'][0]} m/s")
+    names = {"Beer": "bear"}
+    for tag, hp in sorted((design.get("tough") or {}).items()):
+        parts.append(f"{names.get(tag, tag.lower())} {hp} hp")
     return ", ".join(parts)
 
 
@@ -663,14 +666,18 @@ HUMAN_RUN = {
 def human_run_lines():
     lines = ["## The bot with a person's limits", "",
              "`--autoplay --human` gives the bot 0.8 s to react to a new target, turns of at most",
-             "90 degrees a second, a tap of the fire button every 0.6 s at most and an aim that",
-             "wobbles 1 degree (less through the scope) and settles over 2 s on one target. It",
+             "90 degrees a second and a hand that sways on the aim and never settles: 0.5 degree",
+             "standing when it has just come onto a target, down to 45 % of that after 2.5 s held",
+             "still, 65 % of it crouched (it kneels for game past 35 m), 0.8 degree more just after",
+             "a turn of 30 degrees or more (worn off over 1.2 s), all narrowed by the zoom with the",
+             "view. It taps the fire button every 0.6 s at most, and holds an automatic gun's",
+             "trigger for a 0.4 s burst while the sights stay on game. It",
              "hunts only game it knows of: seen in the view (110 m unzoomed, farther zoomed, not",
              "behind cover), marked by the binoculars, within 40 m, or making for the camp or an",
              "escape (those it still reads from the game, as a person told of the danger watches",
              "for it). Knowing of none, it raises the binoculars and pans them at 30 degrees a",
-             "second; the pan turns the way of the nearest game (it pays a sweep's time, not a",
-             "person's wrong guesses), and after 10 s of glassing without a find it walks 6 s",
+             "second, setting off the way of the nearest game and panning on round past it, and",
+             "after 10 s of glassing without a find it walks 6 s",
              "towards it. With each mission's suggested gun, one run per mission (`--mission",
              "TRACK:N --gun G --seed 7`), it clears all 24:", "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
@@ -682,8 +689,8 @@ def human_run_lines():
     total = sum(s for t in HUMAN_RUN.values() for s, _ in t)
     stars = sum(n for t in HUMAN_RUN.values() for _, n in t)
     lines += ["", f"In all {total:.0f} game seconds and {stars} of 72 stars. Game seconds run at half",
-              "speed while the aim rests on an animal, and the bot neither misses nor hesitates",
-              "over which animal to take: a person takes longer.", ""]
+              "speed while the aim rests on an animal, and the bot never hesitates over which",
+              "animal to take: a person takes longer.", ""]
     return lines
 
 
@@ -703,14 +710,15 @@ def write_mission_table():
              "target; head-shot kills). \"senses\": the herds and predators are wary (\"wary\" in",
              "the later ordinary missions, \"keen\" on the elite track; figures in",
              "docs/decisions.md, Animals); \"wind\": shots past 150 m are carried across by it (the",
-             "HUD shows it under the minimap). \"gun\" is the gun the mission asks for: the",
+             "HUD shows it under the minimap); \"hp\": the body hit points of a tougher species (100",
+             "otherwise; a head shot kills whatever they are). \"gun\" is the gun the mission asks for: the",
              "pistol does the first missions, and each gun of the shop answers some later one.",
              ""]
     frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0
     for title, table, frozen in (("Ordinary track (scene 2)", ORDINARY, frozen_ordinary),
                                  ("Elite track (scene 3)", ELITE, set())):
         lines += [f"## {title}", "",
-                  "| # | statement | content | \"path\" | total | frozen | senses, wind | stars | gun |",
+                  "| # | statement | content | \"path\" | total | frozen | senses, wind, hit points | stars | gun |",
                   "|---|---|---|---|---|---|---|---|---|"]
         guns = mission_design.SUGGESTED_GUN["elite" if table is ELITE else "ordinary"]
         for i, m in enumerate(table):

@@ -175,6 +175,10 @@ def mission_content(valley, design, i, prefix):
     path = path_object(valley, design)
     if path:
         b.children.append(path)
+    if design["tough"]:
+        tags = sorted(design["tough"])
+        b.children.append({"name": "Toughness", "components": [
+            {"type": "Toughness", "tags": tags, "hitPoints": [design["tough"][t] for t in tags]}]})
     if design["wind"]:
         speed, toward = design["wind"]
         b.children.append({"name": "Wind", "components": [

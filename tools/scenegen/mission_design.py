@@ -90,7 +90,7 @@ def wave(k, group):
 
 
 def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None,
-            senses=None, wind=None):
+            senses=None, wind=None, tough=None):
     """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
     the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
     may reach it before the mission fails (an escape zone there), None for no zone. `total` is
@@ -98,10 +98,12 @@ def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap
     the second and third star, two of ("noescape", 0), ("within", seconds), ("heads", n); by
     default those of star_rules(). `senses` makes the herds and predators wary: a key of SENSES,
     None for animals that react only as their behaviour says. `wind` is (metres a second, the
-    compass heading it blows to): it carries bullets sideways past 150 m."""
+    compass heading it blows to): it carries bullets sideways past 150 m. `tough` gives the
+    bodies of some species more hit points than the 100 of the first missions ({"Lion": 250}):
+    the pistol then needs several hits where a head shot or a heavier gun needs one."""
     return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
             "total": total, "wave_gap": wave_gap, "stars": stars, "senses": senses,
-            "wind": wind}
+            "wind": wind, "tough": tough}
 
 
 # What wary animals sense (the Wary behaviour; docs/decisions.md gives the same figures). A herd
