@@ -12,6 +12,9 @@
 //   plan_ms_median, submit_ms_median
 //                                   the renderer's shares of it
 //   instances_max, cameras          mesh copies drawn (all cameras) and cameras drawn
+//   shadow_triangles, shadow_calls, terrain_triangles, skinned_triangles
+//                                   shares of the frame with the most triangles: the sun's
+//                                   shadow map, the terrain and the skinned animals in view
 // The "Time" column is the mean whole frame, the driver's work included.
 
 #include <benchmark/benchmark.h>
@@ -46,6 +49,7 @@ void BM_FrameBudget(benchmark::State& state, bench::Mission mission) {
   std::vector<double> runtime_ms, plan_ms, submit_ms;
   int draw_calls = 0, instances = 0, cameras = 0;
   int64_t triangles = 0;
+  rt::RenderStats busiest;
   for (auto _ : state) {
     const double cpu_start = thread_cpu_ms();
     const double ms = game.timed_frame();
@@ -55,6 +59,7 @@ void BM_FrameBudget(benchmark::State& state, bench::Mission mission) {
     plan_ms.push_back(s.plan_ms);
     submit_ms.push_back(s.submit_ms);
     draw_calls = std::max(draw_calls, s.draw_calls);
+    if (s.triangles > triangles) busiest = s;
     triangles = std::max(triangles, s.triangles);
     instances = std::max(instances, s.mesh_instances);
     cameras = std::max(cameras, s.cameras);
@@ -63,6 +68,10 @@ void BM_FrameBudget(benchmark::State& state, bench::Mission mission) {
   state.counters["draw_calls_max"] = draw_calls;
   state.counters["triangles_max"] = static_cast<double>(triangles);
   state.counters["instances_max"] = instances;
+  state.counters["shadow_triangles"] = static_cast<double>(busiest.shadow_triangles);
+  state.counters["shadow_calls"] = busiest.shadow_draw_calls;
+  state.counters["terrain_triangles"] = static_cast<double>(busiest.terrain_triangles);
+  state.counters["skinned_triangles"] = static_cast<double>(busiest.skinned_triangles);
   state.counters["cameras"] = cameras;
   state.counters["runtime_ms_median"] = bench::percentile(runtime_ms, 0.5);
   state.counters["runtime_ms_p99"] = bench::percentile(runtime_ms, 0.99);

@@ -132,8 +132,12 @@ void Renderer::Impl::draw_camera(const Camera& camera, const Environment& env, i
   }
   mesh_pass.begin(plan, ctx);
   mesh_pass.draw_batches(plan.opaque, ctx);
+  const int64_t before_skinned = draws.triangles();
   mesh_pass.draw_skinned(plan, ctx);
+  const int64_t before_terrains = draws.triangles();
+  stats.skinned_triangles += before_terrains - before_skinned;
   mesh_pass.draw_terrains(plan.terrains, ctx, frames);
+  stats.terrain_triangles += draws.triangles() - before_terrains;
   effect_pass.draw_decals(plan, ctx);
   gl::blend_alpha();
   glDepthMask(GL_FALSE);
@@ -168,7 +172,11 @@ bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& 
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     gl::PassContext ctx{out.caster_view, env, meshes, textures, draws, pacer};
+    const int64_t triangles_before = draws.triangles();
+    const int calls_before = draws.calls();
     mesh_pass.draw_casters(caster_plan, ctx);
+    stats.shadow_triangles += draws.triangles() - triangles_before;
+    stats.shadow_draw_calls += draws.calls() - calls_before;
     glDisable(GL_POLYGON_OFFSET_FILL);
   } else {
     log_error("render", error + "; the sun casts no shadows");

@@ -24,6 +24,12 @@ struct RenderStats {
   int cameras = 0;
   int draw_calls = 0;
   int64_t triangles = 0;  // drawn by every call of the frame, the 2D layer's quads included
+  // Shares of `triangles` and `draw_calls`: the sun's shadow map (every caster counts), the
+  // terrains and the skinned meshes of the cameras' own views.
+  int64_t shadow_triangles = 0;
+  int shadow_draw_calls = 0;
+  int64_t terrain_triangles = 0;
+  int64_t skinned_triangles = 0;
   int mesh_instances = 0;
   int shadow_casters = 0;  // mesh instances drawn into the sun's shadow map
   int particles = 0;
