@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 #include "runtime/core/object.h"
 #include "runtime/render/camera.h"
@@ -72,9 +73,16 @@ constexpr uint32_t kDetailShift = 2;
 
 // How coarsely a copy whose bounds have `radius` is drawn: by its radius on screen in pixels,
 // full above 160, 12 segments round above 48, else 8 (round enough to the eye at that size).
+// Pixels a copy's bounds of `radius` span on screen at `depth` (texels in the sun's view);
+// infinite where the view knows no pixel size.
+float pixels_on_screen(const CameraView& view, float radius, float depth) {
+  if (view.pixels_per_metre <= 0 || (depth <= 0 && !view.orthographic))
+    return std::numeric_limits<float>::infinity();
+  return radius * view.pixels_per_metre / (view.orthographic ? 1 : depth);
+}
+
 int detail_level(const CameraView& view, float radius, float depth) {
-  if (view.pixels_per_metre <= 0 || depth <= 0) return 0;
-  const float pixels = radius * view.pixels_per_metre / depth;
+  const float pixels = pixels_on_screen(view, radius, depth);
   return pixels >= 160 ? 0 : pixels >= 48 ? 1 : 2;
 }
 
@@ -255,9 +263,10 @@ void plan_skinned(const CameraView& view, const std::vector<SkinnedMeshRenderer*
     bounding_sphere(r->transform().local_to_world(), mesh->bounds_min, mesh->bounds_max, centre,
                     radius);
     if (!view.sees_sphere(centre, radius * kPoseMargin)) continue;
+    const float depth = glm::dot(centre - view.position, view.forward);
     r->skin_matrices(plan.scratch_bones);
     SkinnedDraw draw;
-    draw.mesh = mesh;
+    draw.mesh = r->mesh_for(pixels_on_screen(view, radius, depth));
     draw.texture = r->material.texture.get();
     draw.lit = r->material.lit;
     draw.double_sided = r->material.double_sided;

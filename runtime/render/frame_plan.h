@@ -35,8 +35,10 @@ struct CameraView {
   Vec3 up{0, 1, 0};
   int culling_mask = -1;
   Rect pixel_rect;
-  // Pixels a metre spans at a metre's depth (0: no pixel size known, everything drawn in full).
+  // Pixels a metre spans at a metre's depth (0: no pixel size known, everything drawn in full);
+  // in an orthographic view (the sun's), pixels a metre spans at any depth.
   float pixels_per_metre = 0;
+  bool orthographic = false;
   std::array<Vec4, 6> planes{};  // a point p is inside when dot(xyz, p) + w >= 0 for all six
 
   static CameraView of(const Camera& camera);

@@ -82,6 +82,9 @@ ShadowView fit_shadow_view(const CameraView& view, Vec3 sun_direction,
   const Vec3 eye = out.centre - to * back;
   const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, back + radius);
   out.caster_view = CameraView::of(eye, rotation, projection, view.culling_mask);
+  // Round casters are cut as coarsely as their size in texels allows, as on screen.
+  out.caster_view.orthographic = true;
+  out.caster_view.pixels_per_metre = 1 / out.texel_m;
   // Clip space [-1, 1] to map space [0, 1].
   const Mat4 to_map = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
   out.world_to_map = to_map * out.caster_view.view_projection;

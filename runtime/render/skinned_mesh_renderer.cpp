@@ -1,5 +1,6 @@
 #include "runtime/render/skinned_mesh_renderer.h"
 
+#include "runtime/core/log.h"
 #include "runtime/core/object.h"
 
 namespace rt {
@@ -13,7 +14,26 @@ ComponentList<SkinnedMeshRenderer, false>& renderer_list() {
 }  // namespace
 
 void SkinnedMeshRenderer::describe(TypeBuilder<SkinnedMeshRenderer>& t) {
-  t.field("mesh", &SkinnedMeshRenderer::mesh).field("material", &SkinnedMeshRenderer::material);
+  t.field("mesh", &SkinnedMeshRenderer::mesh)
+      .field("material", &SkinnedMeshRenderer::material)
+      .field("far_mesh", &SkinnedMeshRenderer::far_mesh)
+      .field("far_pixels", &SkinnedMeshRenderer::far_pixels);
+}
+
+const std::shared_ptr<const MeshData>& SkinnedMeshRenderer::mesh_for(float pixels) {
+  const std::shared_ptr<const MeshData>& near = mesh.shared();
+  const std::shared_ptr<const MeshData>& far = far_mesh.shared();
+  if (!far || !near || pixels > far_pixels) return near;
+  if (far_checked_[0] != near.get() || far_checked_[1] != far.get()) {
+    far_checked_[0] = near.get();
+    far_checked_[1] = far.get();
+    // The bones' matrices are made for `mesh`; a far mesh on other bones would tear apart.
+    far_fits_ = far->bones == near->bones && far->inverse_binds == near->inverse_binds &&
+                !far->indices.empty();
+    if (!far_fits_)
+      log_warning("render", object().path() + ": far_mesh has other bones than mesh; not drawn");
+  }
+  return far_fits_ ? far : near;
 }
 
 void SkinnedMeshRenderer::find_bones(const MeshData& data) {

@@ -23,6 +23,13 @@ class SkinnedMeshRenderer : public Behaviour {
 
   AssetRef<MeshData> mesh;  // a skinned mesh file; a rigid one is drawn at this object
   Material material;        // drawn opaque whatever its transparent flag says
+  // A coarser mesh on the same bones, drawn instead when the animal's bounds are at most
+  // `far_pixels` in radius on screen (or texels in the sun's shadow map).
+  AssetRef<MeshData> far_mesh;
+  float far_pixels = 40;
+
+  // The mesh to draw at a size on screen: the far mesh when small enough and on the same bones.
+  const std::shared_ptr<const MeshData>& mesh_for(float pixels);
 
   // One matrix per bone of the mesh: from the mesh's space to the world, where the bone now
   // holds the vertices it carries. A bone whose object is missing holds them at rest on this
@@ -43,6 +50,9 @@ class SkinnedMeshRenderer : public Behaviour {
   const MeshData* bones_of_ = nullptr;  // the mesh `bones_` was found for
   std::vector<Ref<Object>> bones_;
   std::vector<bool> bone_found_;  // a found bone that has gone since is looked for again
+  // Whether far_mesh has mesh's bones, checked once per pair of meshes.
+  const MeshData* far_checked_[2] = {nullptr, nullptr};
+  bool far_fits_ = false;
 };
 
 }  // namespace rt

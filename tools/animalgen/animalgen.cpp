@@ -1,5 +1,6 @@
-// Writes content/meshes/<species>.json (a skinned mesh) and content/textures/coat_<species>.png
-// for each species, reading the bones' rest poses from content/templates/<species>.json.
+// Writes content/meshes/<species>.json (a skinned mesh), <species>_far.json (the same, coarser,
+// for far views and shadows) and content/textures/coat_<species>.png for each species, reading
+// the bones' rest poses from content/templates/<species>.json.
 //
 //   g++ -std=c++20 -O2 -ffp-contract=off -I. tools/animalgen/*.cpp -o /tmp/animalgen
 //   /tmp/animalgen content
@@ -108,6 +109,10 @@ bool make(const Species& s, const std::string& content) {
   const Mesh m = build_mesh(s);
   std::ofstream(content + "/meshes/" + s.name + ".json")
       << mesh_json(m, s.bones, binds).dump() << "\n";
+  // The same skeleton and weights, coarser: it skins alike, so the renderer can swap it in.
+  const Mesh far = build_mesh(s, kFarDetail);
+  std::ofstream(content + "/meshes/" + s.name + "_far.json")
+      << mesh_json(far, s.bones, binds).dump() << "\n";
   constexpr int kSize = 512;
   const std::vector<uint8_t> coat = paint_coat(s, kSize);
   const std::string png = content + "/textures/coat_" + s.name + ".png";
@@ -115,8 +120,8 @@ bool make(const Species& s, const std::string& content) {
     std::cerr << "animalgen: cannot write " << png << "\n";
     return false;
   }
-  std::printf("%-6s %6zu vertices %6zu triangles\n", s.name.c_str(), m.positions.size(),
-              m.indices.size() / 3);
+  std::printf("%-6s %6zu vertices %6zu triangles, far %5zu triangles\n", s.name.c_str(),
+              m.positions.size(), m.indices.size() / 3, far.indices.size() / 3);
   return true;
 }
 

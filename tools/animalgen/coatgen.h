@@ -73,8 +73,17 @@ struct Mesh {
 };
 
 std::vector<Species> all_species();
+// How finely an animal is meshed: its own grid step and round legs for close views, or a grid
+// `coarse` times as wide and fewer sides round for animals far off and their shadows.
+struct Detail {
+  float coarse = 1;
+  int tube_sides = 10;
+};
+constexpr Detail kFullDetail{};
+constexpr Detail kFarDetail{2.2f, 6};
+
 // Meshes the species' shapes and tubes, weighted and mapped onto its charts.
-Mesh build_mesh(const Species& s);
+Mesh build_mesh(const Species& s, Detail detail = kFullDetail);
 // The coat texture, RGBA, `size` x `size`, top row first.
 std::vector<uint8_t> paint_coat(const Species& s, int size);
 

@@ -6,7 +6,8 @@ Every animal's root carries its species tag, the body collider with `Health`, th
 (the crow flies on a character controller instead), the Animation with the eight generated clips
 of content/clips/<species>/ and the skinned coat: content/meshes/<species>.json with
 content/textures/coat_<species>.png, made by tools/animalgen/animalgen.cpp over the parts that the
-clips move (Body, Neck, Head, Tail and the legs), which are its bones. Eyes, ears, noses, antlers,
+clips move (Body, Neck, Head, Tail and the legs), which are its bones, and a coarser
+content/meshes/<species>_far.json on the same bones for animals far off. Eyes, ears, noses, antlers,
 wings and a crow's feet stay rigid parts. The part called Head carries its own collider and
 `HeadShot`. No part has a rigid body, so a ray reports the part it hit. The clip files follow the
 parts' rest poses read from these templates; regenerate them after changing a template:
@@ -155,7 +156,9 @@ def strip_covered(children):
 
 
 def skin(species):
+    # The coarse mesh on the same bones takes over when the animal is small on screen.
     return {"type": "SkinnedMeshRenderer", "mesh": "meshes/%s.json" % species,
+            "far_mesh": "meshes/%s_far.json" % species,
             "material": {"colour": [1, 1, 1, 1], "texture": "textures/coat_%s.png" % species}}
 
 

@@ -147,7 +147,7 @@ struct NetVertex {
   vec4 weights;
 };
 
-void mesh_body(const Species& s, Builder& out, int& source_base) {
+void mesh_body(const Species& s, float cell, Builder& out, int& source_base) {
   vec3 lo(1e9f), hi(-1e9f);
   for (const Shape& shape : s.shapes) {
     const float r = shape.kind == Shape::kEllipsoid ? std::max({shape.b.x, shape.b.y, shape.b.z})
@@ -157,7 +157,7 @@ void mesh_body(const Species& s, Builder& out, int& source_base) {
     lo = glm::min(lo, c0 - vec3(r + 0.1f));
     hi = glm::max(hi, c1 + vec3(r + 0.1f));
   }
-  const float h = s.cell;
+  const float h = cell;
   const glm::ivec3 n = glm::ivec3(glm::ceil((hi - lo) / h)) + 1;
   auto at = [&](int x, int y, int z) { return (static_cast<size_t>(z) * n.y + y) * n.x + x; };
   std::vector<float> d(static_cast<size_t>(n.x) * n.y * n.z);
@@ -245,9 +245,8 @@ void mesh_body(const Species& s, Builder& out, int& source_base) {
   source_base += static_cast<int>(verts.size());
 }
 
-// A tube round its nodes, `kSides` round, capped at its far end.
-void mesh_tube(const Species& s, const Tube& t, Builder& out, int& source_base) {
-  constexpr int kSides = 10;
+// A tube round its nodes, `sides` round, capped at its far end.
+void mesh_tube(const Species& s, const Tube& t, int sides, Builder& out, int& source_base) {
   std::array<uint8_t, 4> joints{static_cast<uint8_t>(t.bone), 0, 0, 0};
   const vec4 weights(1, 0, 0, 0);
   const float v0 = kLegV0 + (kLegV1 - kLegV0) * 0.5f * t.leg;
@@ -263,16 +262,16 @@ void mesh_tube(const Species& s, const Tube& t, Builder& out, int& source_base) 
     const vec3 across = glm::cross(side, dir);
     const float v = std::clamp(c.y / s.frame.leg_top, 0.0f, 1.0f);
     std::vector<uint32_t> ring;
-    for (int k = 0; k <= kSides; ++k) {
-      const float a = 2 * kPi * k / kSides;
+    for (int k = 0; k <= sides; ++k) {
+      const float a = 2 * kPi * k / sides;
       const vec3 n = std::cos(a) * side + std::sin(a) * across;
-      const vec2 uv(static_cast<float>(k) / kSides, v0 + v * (v1 - v0));
+      const vec2 uv(static_cast<float>(k) / sides, v0 + v * (v1 - v0));
       ring.push_back(out.vertex(source_base++, c + r * n, n, uv, joints, weights));
     }
     rings.push_back(ring);
   }
   for (size_t i = 0; i + 1 < rings.size(); ++i)
-    for (int k = 0; k < kSides; ++k) {
+    for (int k = 0; k < sides; ++k) {
       out.triangle(rings[i][k], rings[i][k + 1], rings[i + 1][k + 1]);
       out.triangle(rings[i][k], rings[i + 1][k + 1], rings[i + 1][k]);
     }
@@ -281,19 +280,19 @@ void mesh_tube(const Species& s, const Tube& t, Builder& out, int& source_base) 
   const vec3 dir = glm::normalize(end - vec3(t.nodes[t.nodes.size() - 2]));
   const uint32_t tip = out.vertex(source_base++, end + dir * (t.nodes.back().w * 0.3f), dir,
                                   vec2(0.5f, v0), joints, weights);
-  for (int k = 0; k < kSides; ++k)
+  for (int k = 0; k < sides; ++k)
     out.triangle(rings.back()[k], rings.back()[k + 1], tip);
 }
 
 }  // namespace
 
-Mesh build_mesh(const Species& s) {
+Mesh build_mesh(const Species& s, Detail detail) {
   Mesh m;
   Builder out(m);
   int source = 0;
-  mesh_body(s, out, source);
+  mesh_body(s, s.cell * detail.coarse, out, source);
   for (const Tube& t : s.tubes)
-    mesh_tube(s, t, out, source);
+    mesh_tube(s, t, detail.tube_sides, out, source);
   return m;
 }
 

@@ -95,6 +95,29 @@ TEST_F(ViewPlanning, RoundShapesSmallOnScreenAreDrawnCoarse) {
   }
 }
 
+TEST_F(ViewPlanning, InTheSunsViewRoundShapesAreCutByTheirSizeInTexels) {
+  // An orthographic view 100 m across: a sphere of diameter 1 spans the same texels however far
+  // it lies, and is cut by that size.
+  const rt::Mat4 projection = glm::orthoLH_NO(-50.0f, 50.0f, -50.0f, 50.0f, 0.0f, 400.0f);
+  rt::CameraView v = rt::CameraView::of(Vec3(0), rt::identity_rotation(), projection);
+  v.orthographic = true;
+  const struct {
+    float texels_per_metre;
+    int level;
+  } cases[] = {{400, 0}, {120, 1}, {12, 2}};
+  mesh(Vec3(0, 0, 5), rt::PrimitiveShape::kSphere);
+  mesh(Vec3(2, 0, 300), rt::PrimitiveShape::kSphere);
+  for (const auto& c : cases) {
+    v.pixels_per_metre = c.texels_per_metre;
+    rt::ViewPlan plan;
+    rt::plan_view(v, plan);
+    ASSERT_EQ(plan.opaque.size(), 1u) << c.texels_per_metre;
+    EXPECT_EQ(plan.opaque[0].count, 2u) << "near and far alike";
+    EXPECT_EQ(plan.opaque[0].mesh,
+              rt::shared_coarse_primitive(rt::PrimitiveShape::kSphere, c.level));
+  }
+}
+
 TEST_F(ViewPlanning, MaterialDifferencesSplitBatches) {
   mesh(Vec3(0, 0, 10));
   mesh(Vec3(1, 0, 10))->material.lit = false;

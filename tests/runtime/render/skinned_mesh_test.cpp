@@ -134,6 +134,35 @@ TEST_F(SkinnedMesh, ThePlanCarriesThreeRowsABoneForEachDrawnMesh) {
   EXPECT_TRUE(plan.skinned.empty());
 }
 
+TEST_F(SkinnedMesh, FarOffTheCoarseMeshOnTheSameBonesIsDrawn) {
+  // The bar's bounds are about 1 m in radius: 312 pixels at 1 m on a 720-pixel screen at 60
+  // degrees, under the 40 of far_pixels beyond about 8 m.
+  const rt::Mat4 projection = glm::perspectiveLH_NO(60 * rt::kDeg2Rad, 16.0f / 9, 0.3f, 500.0f);
+  auto coarse = std::make_shared<rt::MeshData>(*bar);
+  coarse->indices = {0, 2, 1};
+  auto other_bones = std::make_shared<rt::MeshData>(*coarse);
+  other_bones->bones = {"Root", "Root/Leg"};
+  const struct {
+    const char* name;
+    std::shared_ptr<rt::MeshData> far;
+    float distance;
+    bool far_drawn;
+  } cases[] = {{"near", coarse, 3, false},
+               {"far", coarse, 40, true},
+               {"far, on other bones", other_bones, 40, false}};
+  for (const auto& c : cases) {
+    renderer->far_mesh = rt::AssetRef<rt::MeshData>::wrap(c.far);
+    rt::CameraView view =
+        rt::CameraView::of(Vec3(1, 0, -c.distance), rt::identity_rotation(), projection);
+    view.pixels_per_metre = 0.5f * 720 * projection[1][1];
+    rt::ViewPlan plan;
+    rt::plan_view(view, plan);
+    ASSERT_EQ(plan.skinned.size(), 1u) << c.name;
+    EXPECT_EQ(plan.skinned[0].mesh.get(), c.far_drawn ? c.far.get() : bar.get()) << c.name;
+    EXPECT_EQ(plan.skinned[0].bone_count, 2u) << c.name;
+  }
+}
+
 // One triangle; `skin` is spliced into the file's object.
 std::string triangle_file(const std::string& skin) {
   return R"({"positions": [0,0,0, 1,0,0, 0,1,0], "indices": [0,1,2])" + skin + "}";
