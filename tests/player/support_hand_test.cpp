@@ -1,6 +1,6 @@
 // The free hand on the gun: the arm lays its hand on the grip marker of the gun that is shown,
 // follows the gun as it moves and as guns change, and goes back to its built pose with none shown;
-// the player template's left glove rests on each of the seven guns.
+// the player template's two gloves hold each of the seven guns, each on its own grip.
 
 #include <gtest/gtest.h>
 
@@ -121,18 +121,23 @@ TEST_F(HandOnGun, AGunWithoutAMarkerLeavesTheArmAlone) {
   EXPECT_TRUE(at_rest());
 }
 
-// The player template wires its left arm's hand to its own guns holder and glove.
-TEST_F(PlayerTest, ThePlayersLeftArmHoldsWhateverGunItsViewCarries) {
+// The player template wires each arm's hand to its own guns holder and glove: the firing hand
+// to each gun's grip, the free hand to its fore-end.
+TEST_F(PlayerTest, ThePlayersArmsHoldWhateverGunItsViewCarries) {
   rt::Object* p = rt::load_template("player");
   ASSERT_TRUE(p);
-  rt::Object* left = p->find_child("Head/Arms/LeftArm");
-  ASSERT_TRUE(left);
-  const auto* h = left->get_component<SupportHand>();
-  ASSERT_TRUE(h);
-  EXPECT_EQ(h->guns.get(), p->find_child("Head/Guns"));
-  ASSERT_TRUE(h->hand);
-  EXPECT_TRUE(h->hand->is_descendant_of(*left));
-  EXPECT_EQ(h->grip, "SupportGrip");
+  for (const auto& [arm, grip] : {std::pair{"Head/Arms/LeftArm", "SupportGrip"},
+                                  std::pair{"Head/Arms/RightArm", "FiringGrip"}}) {
+    SCOPED_TRACE(arm);
+    rt::Object* a = p->find_child(arm);
+    ASSERT_TRUE(a);
+    const auto* h = a->get_component<SupportHand>();
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->guns.get(), p->find_child("Head/Guns"));
+    ASSERT_TRUE(h->hand);
+    EXPECT_TRUE(h->hand->is_descendant_of(*a));
+    EXPECT_EQ(h->grip, grip);
+  }
 }
 
 // The player template carrying one gun template where the mission scenes mount it, the gun's own
@@ -145,17 +150,49 @@ class HeldGun : public PlayerTest, public ::testing::WithParamInterface<const ch
     game::register_projectile_types();
     game::register_target_types();
   }
-  // How far a point is from a part's mesh bounds, in world units.
-  static float distance_to(const rt::MeshRenderer& part, rt::Vec3 point) {
-    const rt::Transform& t = part.transform();
-    const auto& mesh = part.mesh_data();
-    const rt::Vec3 inside =
-        glm::clamp(t.inverse_transform_point(point), mesh->bounds_min, mesh->bounds_max);
-    return rt::distance(t.transform_point(inside), point);
+  // How far a point is from the gun's drawn surface, in world units.
+  static float distance_to_surface(const rt::Object& gun, rt::Vec3 point) {
+    std::vector<rt::MeshRenderer*> parts;
+    gun.get_components_in_children(parts, true);
+    float nearest = 1e9f;
+    for (const rt::MeshRenderer* part : parts) {
+      const rt::MeshData& m = *part->mesh_data();
+      const rt::Vec3 p = part->transform().inverse_transform_point(point);
+      for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const rt::Vec3 q =
+            closest_on_triangle(p, m.positions[m.indices[i]], m.positions[m.indices[i + 1]],
+                                m.positions[m.indices[i + 2]]);
+        nearest = std::min(nearest, rt::distance(part->transform().transform_point(q), point));
+      }
+    }
+    return nearest;
+  }
+  // The point of triangle abc nearest to p (by its regions: corners, edges, face).
+  static rt::Vec3 closest_on_triangle(rt::Vec3 p, rt::Vec3 a, rt::Vec3 b, rt::Vec3 c) {
+    const rt::Vec3 ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = rt::dot(ab, ap), d2 = rt::dot(ac, ap);
+    if (d1 <= 0 && d2 <= 0) return a;
+    const rt::Vec3 bp = p - b;
+    const float d3 = rt::dot(ab, bp), d4 = rt::dot(ac, bp);
+    if (d3 >= 0 && d4 <= d3) return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+    const rt::Vec3 cp = p - c;
+    const float d5 = rt::dot(ab, cp), d6 = rt::dot(ac, cp);
+    if (d6 >= 0 && d5 <= d6) return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+      return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denom = 1 / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
   }
 };
 
-TEST_P(HeldGun, TheLeftGloveRestsOnTheGun) {
+// Each glove's middle is where its hand closes: within the half width of the grip or fore-end
+// it holds from the gun's surface, never in the air beside the gun.
+TEST_P(HeldGun, BothGlovesCloseOnTheGun) {
   rt::Object* player_templ = rt::load_template("player");
   rt::Object* gun_templ = rt::load_template(GetParam());
   ASSERT_TRUE(player_templ && gun_templ);
@@ -164,14 +201,10 @@ TEST_P(HeldGun, TheLeftGloveRestsOnTheGun) {
   gun->transform().set_local_position({0.22f, -0.22f, 0.45f});
   gun->get_component<game::Weapon>()->set_enabled(false);
   frames(2);
-  const rt::Vec3 glove = player->find_child("Head/Arms/LeftArm/Glove")->transform().position();
-  std::vector<rt::MeshRenderer*> parts;
-  gun->get_components_in_children(parts, true);
-  float nearest = 1e9f;
-  for (const rt::MeshRenderer* part : parts)
-    nearest = std::min(nearest, distance_to(*part, glove));
-  // The glove's centre within its own half size of the gun: the glove touches it.
-  EXPECT_LT(nearest, 0.05f);
+  for (const char* hand : {"Head/Arms/LeftArm/Glove", "Head/Arms/RightArm/Glove"}) {
+    const rt::Vec3 glove = player->find_child(hand)->transform().position();
+    EXPECT_LT(distance_to_surface(*gun, glove), 0.04f) << hand;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Guns, HeldGun,

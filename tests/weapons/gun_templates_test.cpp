@@ -218,9 +218,9 @@ TEST_F(GunTemplates, LaunchersLaunchExplosiveProjectiles) {
   }
 }
 
-// Every gun marks where the player's free hand goes, under the model the zoom hides, so the hand
-// lets go while the scope is up.
-TEST_F(GunTemplates, EachGunMarksWhereTheFreeHandGoesOnItsModel) {
+// Every gun marks where each of the player's hands goes, under the model the zoom hides, so the
+// hands let go while the scope is up.
+TEST_F(GunTemplates, EachGunMarksWhereBothHandsGoOnItsModel) {
   for (const char* name : {"gun_pistol", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_gatling",
                            "gun_grenade", "gun_missile"}) {
     rt::Object* templ = rt::load_template(name);
@@ -228,33 +228,49 @@ TEST_F(GunTemplates, EachGunMarksWhereTheFreeHandGoesOnItsModel) {
     const auto* w = templ->get_component<game::Weapon>();
     ASSERT_TRUE(w && w->Gun) << name;
     EXPECT_TRUE(w->Gun->find_child("SupportGrip")) << name;
+    EXPECT_TRUE(w->Gun->find_child("FiringGrip")) << name;
   }
 }
 
-// Every part of every gun is drawn from its generated bevelled mesh with a finish, and the mesh
-// fills the box or cylinder the part stood for (to a round cylinder's facets): a part's size
-// never changes with its model.
-TEST_F(GunTemplates, EveryPartIsABevelledModelOfItsOwnSize) {
+// Every part of every gun is drawn from a generated mesh with its normals, and the barrel ends
+// at the muzzle: the model's front lies at the muzzle, round the line of the bore, so the flash,
+// the shots and the sight line all leave from the barrel's crown.
+TEST_F(GunTemplates, EachModelEndsInItsBarrelAtTheMuzzle) {
   for (const char* name : {"gun_pistol", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_gatling",
                            "gun_grenade", "gun_missile"}) {
+    SCOPED_TRACE(name);
     rt::Object* templ = rt::load_template(name);
-    ASSERT_TRUE(templ) << name;
+    ASSERT_TRUE(templ);
+    const auto* w = templ->get_component<game::Weapon>();
+    ASSERT_TRUE(w && w->Gun && w->BulletSpawnPoint);
+    const rt::Transform& gun = templ->transform();
+    const rt::Vec3 muzzle =
+        gun.inverse_transform_point(w->BulletSpawnPoint->transform().position());
     std::vector<rt::MeshRenderer*> parts;
-    templ->get_components_in_children(parts, true);
-    ASSERT_FALSE(parts.empty()) << name;
+    w->Gun->get_components_in_children(parts, true);
+    float front = -1e9f;
+    rt::Vec3 crown_min{1e9f}, crown_max{-1e9f};  // the bounds of what lies within 1 cm of the front
+    std::vector<rt::Vec3> points;
     for (const rt::MeshRenderer* part : parts) {
-      const std::string where = std::string(name) + "/" + part->object().name();
-      const bool modelled =
-          part->shape == rt::PrimitiveShape::kBox || part->shape == rt::PrimitiveShape::kCylinder;
-      if (!modelled) continue;
-      ASSERT_TRUE(part->mesh) << where << " has no generated mesh";
+      ASSERT_TRUE(part->mesh) << part->object().name() << " is no generated model";
       const rt::MeshData& m = *part->mesh_data();
-      const rt::MeshData& shape = *rt::primitive_mesh(part->shape);
-      for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_NEAR(m.bounds_min[axis], shape.bounds_min[axis], 0.01f) << where << " axis " << axis;
-        EXPECT_NEAR(m.bounds_max[axis], shape.bounds_max[axis], 0.01f) << where << " axis " << axis;
+      EXPECT_EQ(m.normals.size(), m.positions.size()) << part->object().name();
+      for (const rt::Vec3& p : m.positions) {
+        points.push_back(gun.inverse_transform_point(part->transform().transform_point(p)));
+        front = std::max(front, points.back().z);
       }
-      EXPECT_EQ(m.normals.size(), m.positions.size()) << where;
+    }
+    for (const rt::Vec3& p : points) {
+      if (p.z < front - 0.01f) continue;
+      crown_min = glm::min(crown_min, p);
+      crown_max = glm::max(crown_max, p);
+    }
+    EXPECT_NEAR(front, muzzle.z, 0.005f) << "the barrel ends at the muzzle";
+    for (int axis = 0; axis < 2; ++axis) {
+      EXPECT_LT(crown_min[axis], muzzle[axis]) << "axis " << axis;
+      EXPECT_GT(crown_max[axis], muzzle[axis]) << "axis " << axis;
+      EXPECT_NEAR((crown_min[axis] + crown_max[axis]) / 2, muzzle[axis], 0.006f)
+          << "the crown is round the bore, axis " << axis;
     }
   }
 }

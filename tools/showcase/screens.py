@@ -2,7 +2,7 @@
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
 the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
 the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
-menu's settings; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
+menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
 bullet, the impact, the deer fallen) and the look at the predator that reached the camp
 (docs/screenshots/kill_*.png). Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
@@ -85,6 +85,16 @@ SIGHT_SHOTS = [(name, ["--mission", "ordinary:0", "--gun", str(gun)], ACCEPT + F
                                        ("missile", 5, ZOOM_IN), ("sniper", 6, ZOOM_IN)]]
 
 
+# Each gun in the gloved hands, looking out over the first mission's valley, written as
+# docs/screenshots/held_gun<index>.png; and the pistol's shot, its flash at the muzzle, as
+# docs/screenshots/muzzle_flash.png.
+LOOK_OUT = ACCEPT + "drag 900 400 -60 30 0.5\nwait 0.3\n"
+HELD_SHOTS = [(f"held_gun{gun}", ["--mission", "ordinary:0", "--gun", str(gun)], LOOK_OUT, {})
+              for gun in range(7)]
+HELD_SHOTS.append(("muzzle_flash", ["--mission", "ordinary:0", "--gun", "0"],
+                   LOOK_OUT + "press Canvas/Controls/FireButtonSlot/FireButton\nframes 2\n", {}))
+
+
 # A kill as the player sees it, zoomed in on the first deer with the rifle: the first shot's hit
 # (marker, flinch, blood), the killing shot with its popup, the fall halfway and the carcass.
 ZOOMED = ACCEPT + FIRST_DEER + ZOOM_IN
@@ -146,6 +156,10 @@ def main():
         for name, args, script, store in SIGHT_SHOTS:
             if not only or f"sight_{name}" in only:
                 shoot(tundra, env, tmp, os.path.join(OUT, f"sight_{name}.png"), (1280, 720), args,
+                      script, store)
+        for name, args, script, store in HELD_SHOTS:
+            if not only or name in only:
+                shoot(tundra, env, tmp, os.path.join(OUT, f"{name}.png"), (1280, 720), args,
                       script, store)
         for name, args, script, store in KILL_SHOTS:
             if not only or f"kill_{name}" in only:
