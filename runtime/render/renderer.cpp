@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "runtime/core/log.h"
+#include "runtime/core/transform.h"
 #include "runtime/render/camera.h"
 #include "runtime/render/draw_list.h"
 #include "runtime/render/frame_plan.h"
@@ -20,6 +22,7 @@
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shadows.h"
 #include "runtime/render/skinned_mesh_renderer.h"
+#include "runtime/render/terrain_renderer.h"
 
 namespace rt {
 namespace {
@@ -48,6 +51,20 @@ void set_view_rect(const Rect& r, int width, int height) {
   const int h = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height) - y;
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
+}
+
+// The highest a shadow caster may stand: the top of the shadow-casting terrains plus the
+// tallest tree on them; minus infinity without such terrain.
+float caster_top() {
+  constexpr float kTallestOnTheGround = 25;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const TerrainRenderer* t : TerrainRenderer::enabled()) {
+    const HeightMap* map = t->heightmap.get();
+    if (!map || !t->cast_shadows) continue;
+    const Mat4& model = t->transform().local_to_world();
+    top = std::max(top, Vec3(model * Vec4(0, map->max_height(), 0, 1)).y + kTallestOnTheGround);
+  }
+  return top;
 }
 
 }  // namespace
@@ -155,10 +172,11 @@ bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& 
     return false;
   }
   const auto plan_start = Clock::now();
-  out = fit_shadow_view(view, env.sun_direction, shadow_settings);
+  out = fit_shadow_view(view, env.sun_direction, shadow_settings, caster_top());
   caster_plan.clear();
   plan_meshes(out.caster_view, MeshRenderer::enabled(), caster_plan);
   plan_skinned(out.caster_view, SkinnedMeshRenderer::enabled(), caster_plan);
+  plan_terrains(out.caster_view, TerrainRenderer::enabled(), caster_plan);
   stats.plan_ms += ms_since(plan_start);
   stats.shadow_casters +=
       static_cast<int>(caster_plan.mesh_instances.size() + caster_plan.skinned.size());
@@ -174,7 +192,7 @@ bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& 
     gl::PassContext ctx{out.caster_view, env, meshes, textures, draws, pacer};
     const int64_t triangles_before = draws.triangles();
     const int calls_before = draws.calls();
-    mesh_pass.draw_casters(caster_plan, ctx);
+    mesh_pass.draw_casters(caster_plan, ctx, frames);
     stats.shadow_triangles += draws.triangles() - triangles_before;
     stats.shadow_draw_calls += draws.calls() - calls_before;
     glDisable(GL_POLYGON_OFFSET_FILL);

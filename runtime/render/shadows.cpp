@@ -35,6 +35,17 @@ Quat sun_rotation(Vec3 sun_direction) {
   return look_rotation(sun_direction, up);
 }
 
+// Metres towards the sun beyond the sphere from which casters can still shade it: where the
+// sun's view, rising with the sun, passes above `caster_top`.
+float caster_reach(Vec3 to, Vec3 centre, float radius, const ShadowSettings& settings,
+                   float caster_top) {
+  const float rise = -to.y;  // metres up a metre towards the sun
+  if (rise <= 0 || !std::isfinite(caster_top)) return settings.caster_reach;
+  const float above = caster_top - (centre.y - radius);
+  const float reach = above / std::max(rise, 1e-3f) - radius;
+  return std::clamp(reach, settings.caster_reach, std::max(settings.max_reach, settings.caster_reach));
+}
+
 }  // namespace
 
 void set_shadows_enabled(bool on) {
@@ -46,7 +57,7 @@ bool shadows_enabled() {
 }
 
 ShadowView fit_shadow_view(const CameraView& view, Vec3 sun_direction,
-                           const ShadowSettings& settings) {
+                           const ShadowSettings& settings, float caster_top) {
   const Vec3 to = normalized(sun_direction);
   const std::array<Vec3, 8> corners = slice_corners(view, settings.distance);
   // The slice's far corners and its axis fix the sphere; its radius then depends on the field
@@ -78,7 +89,7 @@ ShadowView fit_shadow_view(const CameraView& view, Vec3 sun_direction,
   local.y = std::floor(local.y / out.texel_m) * out.texel_m;
   out.centre = rotation * local;
 
-  const float back = radius + settings.caster_reach;
+  const float back = radius + caster_reach(to, out.centre, radius, settings, caster_top);
   const Vec3 eye = out.centre - to * back;
   const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.0f, back + radius);
   out.caster_view = CameraView::of(eye, rotation, projection, view.culling_mask);

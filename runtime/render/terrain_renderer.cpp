@@ -33,7 +33,8 @@ void TerrainRenderer::describe(TypeBuilder<TerrainRenderer>& t) {
       .field("snow_height", &TerrainRenderer::snow_height)
       .field("snow_blend", &TerrainRenderer::snow_blend)
       .field("rock_slope", &TerrainRenderer::rock_slope)
-      .field("rock_blend", &TerrainRenderer::rock_blend);
+      .field("rock_blend", &TerrainRenderer::rock_blend)
+      .field("cast_shadows", &TerrainRenderer::cast_shadows);
 }
 
 Color TerrainRenderer::colour_at(float height, Vec3 normal) const {

@@ -28,6 +28,7 @@ class TerrainRenderer : public Behaviour {
   float snow_blend = 3;   // metres over which ground turns to snow
   float rock_slope = 38;  // degrees from level where rock shows through
   float rock_blend = 8;   // degrees over which it does
+  bool cast_shadows = true;  // hills shade the ground behind them from the sun (not far scenery)
 
   // The colour of the ground at a local height with a surface normal.
   Color colour_at(float height, Vec3 normal) const;

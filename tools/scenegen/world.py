@@ -242,7 +242,8 @@ def ground(valley):
     mountains = dict(ground_colours(), snow_height=18 - HORIZON_BASE, rock_slope=44, rock_blend=12)
     horizon = {"name": "Horizon", "position": [HORIZON_ORIGIN, HORIZON_BASE, HORIZON_ORIGIN],
                "components": [dict({"type": "TerrainRenderer", "heightmap": valley.horizon_path(),
-                                    "texture": "textures/snow.png", "texture_tiling": 168},
+                                    "texture": "textures/snow.png", "texture_tiling": 168,
+                                    "cast_shadows": False},
                                    **mountains)]}
     return [terrain, horizon, ice(valley), scenery(valley), edge_walls(valley)]
 

@@ -4,7 +4,8 @@ the splash, the menu screens (of a returning player), a mission's introduction, 
 the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
 menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
 bullet, the impact, the deer fallen) and the look at the predator that reached the camp
-(docs/screenshots/kill_*.png). Each picture is one scripted run of
+(docs/screenshots/kill_*.png); the valley in the morning and at dusk, and the sun's shadows on and
+off (valley_*.png, shadows_*.png). Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
 
 The drags are those of tests/missions/scripts/clear_first_mission.txt: the look pad turns the view
@@ -131,6 +132,17 @@ SHAPE_SHOTS = [
 ]
 
 
+# The valley in the morning and at dusk (the mission's parity picks the sky), and the camp's sled
+# through the sniper's view with the sun's shadows on and off (docs/screenshots/valley_*.png,
+# shadows_*.png).
+VALLEY_SHOTS = [
+    ("valley_morning", ["--mission", "ordinary:0"], ACCEPT, {}),
+    ("valley_dusk", ["--mission", "ordinary:1"], ACCEPT, {}),
+    ("shadows_on", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT, {}),
+    ("shadows_off", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT, {"shadows": 0}),
+]
+
+
 def shoot(tundra, env, tmp, target, size, args, script, store):
     name = os.path.splitext(os.path.basename(target))[0]
     prefs, path = os.path.join(tmp, name + ".prefs"), os.path.join(tmp, name + ".txt")
@@ -164,6 +176,10 @@ def main():
         for name, args, script, store in KILL_SHOTS:
             if not only or f"kill_{name}" in only:
                 shoot(tundra, env, tmp, os.path.join(OUT, f"kill_{name}.png"), (1280, 720), args,
+                      script, store)
+        for name, args, script, store in VALLEY_SHOTS:
+            if not only or name in only:
+                shoot(tundra, env, tmp, os.path.join(OUT, f"{name}.png"), (1280, 720), args,
                       script, store)
         for w, h, flags in SHAPES:
             for name, args, script, store in SHAPE_SHOTS:

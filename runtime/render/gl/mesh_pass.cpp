@@ -74,7 +74,7 @@ void MeshPass::draw_batches(const std::vector<MeshBatch>& batches, PassContext& 
   draw_with(program_, batches, ctx);
 }
 
-void MeshPass::draw_casters(const ViewPlan& casters, PassContext& ctx) {
+void MeshPass::draw_casters(const ViewPlan& casters, PassContext& ctx, uint64_t frame) {
   ctx.draws.driver([&] {
     instances_.fill(casters.mesh_instances.data(),
                     casters.mesh_instances.size() * sizeof(MeshInstance));
@@ -86,6 +86,7 @@ void MeshPass::draw_casters(const ViewPlan& casters, PassContext& ctx) {
   }
   draw_with(depth_program_, casters.opaque, ctx);
   draw_skinned_with(skinned_depth_program_, casters, ctx);
+  draw_terrain_casters(casters.terrains, ctx, frame);
 }
 
 void MeshPass::draw_with(Program& program, const std::vector<MeshBatch>& batches,
@@ -177,43 +178,48 @@ void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassConte
   program_.use();
   program_.set("u_lit", 1);
   for (const TerrainDraw& t : terrains) {
-    const TerrainMesh& mesh = terrains_.get(*t.terrain, frame);
+    TerrainMesh& mesh = terrains_.get(*t.terrain, frame);
     glBindVertexArray(mesh.gpu.vao);
     set_instance(t.instance);
     const Image* texture = t.terrain->texture.get();
     ctx.textures.bind(texture, false);
     program_.set("u_uv_scale", texture ? t.terrain->texture_tiling : 1.0f);
-    draw_visible_chunks(mesh, t.terrain->transform().local_to_world(), ctx);
+    choose_terrain_levels(*mesh.lod, *t.terrain->heightmap, ctx.view,
+                          t.terrain->transform().local_to_world(), choice_);
+    draw_choice(mesh, TerrainView::kCamera, ctx);
   }
   program_.set("u_uv_scale", 1.0f);
   glVertexAttrib4f(kVertexColour, 1, 1, 1, 1);
   glBindVertexArray(0);
 }
 
-void MeshPass::draw_visible_chunks(const TerrainMesh& mesh, const Mat4& model, PassContext& ctx) {
-  const float scale = std::max(
-      {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  // Squares in view that follow each other in the index buffer go in one call.
-  size_t run_first = 0, run_count = 0;
-  auto flush = [&] {
-    if (run_count == 0) return;
-    ctx.draws.draw([&] {
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run_count), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(run_first * sizeof(uint32_t)));
-    });
-    count_triangles(ctx, run_count / 3);
-    run_count = 0;
-  };
-  for (const TerrainChunk& c : mesh.chunks) {
-    const Vec3 centre = Vec3(model * Vec4(c.centre, 1));
-    if (!ctx.view.sees_sphere(centre, c.radius * scale)) {
-      flush();
-      continue;
-    }
-    if (run_count == 0) run_first = c.first;
-    run_count += c.count;
+void MeshPass::draw_terrain_casters(const std::vector<TerrainDraw>& terrains, PassContext& ctx,
+                                    uint64_t frame) {
+  // Half a metre of height error at most; the ground is lowered by at least 10 cm, which keeps
+  // a low sun's grazing light off the ground's own shadow.
+  constexpr float kShadowError = 0.5f, kLeastDrop = 0.1f;
+  depth_program_.use();
+  for (const TerrainDraw& t : terrains) {
+    if (!t.terrain->cast_shadows) continue;
+    TerrainMesh& mesh = terrains_.get(*t.terrain, frame);
+    glBindVertexArray(mesh.gpu.vao);
+    choose_terrain_levels(*mesh.lod, *t.terrain->heightmap, ctx.view,
+                          t.terrain->transform().local_to_world(), choice_);
+    const int level = mesh.lod->level_within(kShadowError);
+    std::fill(choice_.levels.begin(), choice_.levels.end(), static_cast<int8_t>(level));
+    MeshInstance lowered = t.instance;
+    lowered.rows[1][3] -= std::max(mesh.lod->max_error(level), kLeastDrop);
+    set_instance(lowered);
+    draw_choice(mesh, TerrainView::kSun, ctx);
   }
-  flush();
+  glBindVertexArray(0);
+}
+
+void MeshPass::draw_choice(TerrainMesh& mesh, TerrainView view, PassContext& ctx) {
+  const GLsizei count = mesh.bind_choice(view, choice_, terrain_indices_, ctx.draws);
+  if (count == 0) return;
+  ctx.draws.draw([&] { glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr); });
+  count_triangles(ctx, static_cast<size_t>(count / 3));
 }
 
 }  // namespace rt::gl

@@ -19,16 +19,21 @@ class MeshPass {
   // The view's skinned meshes, each with its bones' palette.
   void draw_skinned(const ViewPlan& plan, PassContext& ctx);
   void draw_terrains(const std::vector<TerrainDraw>& terrains, PassContext& ctx, uint64_t frame);
-  // Draws the opaque meshes of the sun's view into the bound shadow map, depth only.
-  void draw_casters(const ViewPlan& casters, PassContext& ctx);
+  // Draws the opaque meshes and terrains of the sun's view into the bound shadow map, depth
+  // only.
+  void draw_casters(const ViewPlan& casters, PassContext& ctx, uint64_t frame);
   TerrainCache& terrain_cache() { return terrains_; }
 
  private:
   // One instanced draw of `count` of the view's instances from index `first`.
   void draw_instances(const GpuMesh& mesh, size_t first, size_t count, PassContext& ctx);
   void set_instance(const MeshInstance& instance);
-  // The squares of a terrain that the view sees, in as few calls as their order allows.
-  void draw_visible_chunks(const TerrainMesh& mesh, const Mat4& model, PassContext& ctx);
+  // The terrain's squares chosen in choice_, in one call.
+  void draw_choice(TerrainMesh& mesh, TerrainView view, PassContext& ctx);
+  // Terrains into the shadow map: every square the sun's view sees at one coarse level, lowered
+  // by that level's error so that the coarse ground never shades the real one under it.
+  void draw_terrain_casters(const std::vector<TerrainDraw>& terrains, PassContext& ctx,
+                            uint64_t frame);
   void set_light_uniforms(Program& program, PassContext& ctx);
   void set_shadow_uniforms(Program& program, const PassContext& ctx);
   void draw_with(Program& program, const std::vector<MeshBatch>& batches, PassContext& ctx);
@@ -39,6 +44,8 @@ class MeshPass {
   Program skinned_depth_program_;  // the same vertices as skinned_, depth only
   StreamBuffer instances_;
   TerrainCache terrains_;
+  TerrainChoice choice_;                  // scratch: the squares and levels of one terrain
+  std::vector<uint32_t> terrain_indices_;  // scratch: their triangles
 };
 
 }  // namespace rt::gl

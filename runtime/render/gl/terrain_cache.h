@@ -1,40 +1,52 @@
 #pragma once
 // GPU meshes of the terrains drawn, with their ground colours baked into the vertices; rebuilt
-// when a terrain's height map or colours change, dropped when unused for a while. Each mesh's
-// triangles are laid out square by square, so that the squares out of view can be left undrawn.
+// when a terrain's height map or colours change, dropped when unused for a while. Each keeps its
+// squares' levels of detail and, for the camera's view and the sun's, the triangles last laid
+// out for them, which are laid out and uploaded again only when the squares drawn or their
+// levels change.
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "runtime/core/heightmap.h"
+#include "runtime/render/gl/draw_counter.h"
 #include "runtime/render/gl/gpu_mesh.h"
+#include "runtime/render/terrain_lod.h"
 #include "runtime/render/terrain_renderer.h"
 
 namespace rt::gl {
 
-// A square of a terrain's cells: its triangles are indices [first, first + count) of the mesh,
-// and it lies within the sphere at `centre` (terrain-local) of `radius`.
-struct TerrainChunk {
-  uint32_t first = 0;
-  uint32_t count = 0;
-  Vec3 centre{0};
-  float radius = 0;
-};
+// Which of a terrain's index buffers a pass draws from.
+enum class TerrainView { kCamera = 0, kSun = 1 };
 
 struct TerrainMesh {
-  GpuMesh gpu;
-  std::vector<TerrainChunk> chunks;  // row by row, as their indices follow each other
+  // One chosen set of squares and levels and its triangles on the GPU.
+  struct Layout {
+    GLuint index_buffer = 0;
+    GLsizei index_count = 0;
+    TerrainChoice choice;
+    bool uploaded = false;
+  };
+  GpuMesh gpu;  // every sample of the height map as a vertex; no indices of its own
+  std::optional<TerrainLod> lod;
+  std::array<Layout, 2> layouts;
+
+  // Binds the triangles of `choice` for a view as the vertex array's indices (the array must be
+  // bound), laying them out anew when the choice differs from the last one (the upload is the
+  // driver's time); their index count.
+  GLsizei bind_choice(TerrainView view, const TerrainChoice& choice,
+                      std::vector<uint32_t>& scratch, DrawCounter& draws);
+  void release();
 };
 
 class TerrainCache {
  public:
-  // Cells along a square's side.
-  static constexpr int kChunkCells = 16;
-
   ~TerrainCache();
-  const TerrainMesh& get(const TerrainRenderer& terrain, uint64_t frame);
+  TerrainMesh& get(const TerrainRenderer& terrain, uint64_t frame);
   // Frees meshes not drawn in the last `frames` frames.
   void collect(uint64_t frame, uint64_t frames = 300);
 

@@ -196,6 +196,34 @@ TEST_F(OffscreenShadow, TheEdgeIsSoftNotStepped) {
   EXPECT_GE(between, 3) << "a penumbra";
 }
 
+TEST_F(OffscreenRender, ARidgeShadesTheGroundBehindItFromALowSun) {
+  // A ridge 6 m high across white ground, the sun 15 degrees up behind it: its shadow runs
+  // 22 m over the flat ground beyond; the ground before it is lit, without speckles.
+  const float up = 15 * rt::kDeg2Rad;
+  sun(Vec3(0, -std::sin(up), std::cos(up)), 0.8f, Color(0.2f, 0.2f, 0.2f, 1));
+  const float lit = 0.2f + 0.8f * std::sin(up);
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = map->rows = 81;
+  for (int r = 0; r < 81; ++r)
+    for (int c = 0; c < 81; ++c)
+      map->heights.push_back(6 * std::max(0.0f, 1 - std::fabs(r - 30.0f) / 6));
+  rt::Object* o = make("Ridge");
+  o->transform().set_position(Vec3(-40, 0, -10));  // the crest along world z = 20
+  auto* terrain = o->add_component<rt::TerrainRenderer>();
+  terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
+  terrain->ground_colour = terrain->snow_colour = terrain->rock_colour = Color(1);
+  camera_object->transform().set_position(Vec3(0, 25, 21));
+  camera_object->transform().set_euler_angles(Vec3(90, 0, 0));
+  draw();
+  for (float x : {-10.0f, 0.0f, 10.0f}) {
+    EXPECT_TRUE(near_colour(at_world(Vec3(x, 0, 9)), Color(lit), 0.03f)) << "before, at " << x;
+    EXPECT_TRUE(near_colour(at_world(Vec3(x, 0, 32)), Color(0.2f), 0.03f)) << "behind, at " << x;
+  }
+  terrain->cast_shadows = false;
+  draw();
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 32)), Color(lit), 0.03f)) << "a terrain that casts none";
+}
+
 TEST_F(OffscreenRender, RepeatedMeshesAreOneInstancedDrawAtTheirPlaces) {
   std::vector<rt::MeshRenderer*> boxes;
   for (int row = 0; row < 3; ++row) {
@@ -337,28 +365,70 @@ TEST_F(OffscreenRender, TerrainShowsSnowHighAndGroundLow) {
 }
 
 TEST_F(OffscreenRender, TerrainSquaresOutOfViewAreNotDrawn) {
-  // A flat 100 m terrain seen whole from high above, then from low over one corner, where only
-  // the squares under the camera are drawn, and they still show the ground.
+  // A 100 m terrain rough enough to keep every square's detail, seen whole from above, then
+  // from low over one corner, where only the squares under the camera are drawn, and they still
+  // show the ground.
   sun(Vec3(0, -1, 0), 0, Color(1));
   const int n = 4 * 25 + 1;
   auto map = std::make_shared<rt::HeightMap>();
   map->columns = n;
   map->rows = n;
   map->cell_size = 1;
-  map->heights.assign(static_cast<size_t>(n) * n, 0.0f);
+  for (int i = 0; i < n * n; ++i)
+    map->heights.push_back(i % 2 ? 3.0f : 0.0f);
   auto* terrain = make("Terrain")->add_component<rt::TerrainRenderer>();
   terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
   terrain->snow_height = 10;
+  terrain->rock_slope = 89;
   camera_object->transform().set_position(Vec3(50, 150, 50));
   camera_object->transform().set_euler_angles(Vec3(90, 0, 0));
   draw();
-  const int64_t all = renderer_->stats().triangles;
-  EXPECT_EQ(all, 1 + 2 * 100 * 100) << "the sky and every square";
+  const int64_t all = renderer_->stats().terrain_triangles;
+  EXPECT_EQ(all, 2 * 100 * 100) << "every square";
 
   camera_object->transform().set_position(Vec3(12, 8, 12));
   draw();
-  EXPECT_LT(renderer_->stats().triangles, all / 2);
-  EXPECT_TRUE(near_colour(at_world(Vec3(12, 0, 12)), terrain->ground_colour));
+  EXPECT_LT(renderer_->stats().terrain_triangles, all / 2);
+  EXPECT_TRUE(near_colour(at_world(Vec3(12, 1.5f, 12)), terrain->ground_colour));
+}
+
+TEST_F(OffscreenRender, FarTerrainIsDrawnCoarseAndWithoutCracks) {
+  // A long smooth slope seen from its low end: the far squares are drawn coarse, and where
+  // they meet finer ones no sky shows through (the sky here is pure red).
+  sun(Vec3(0, -1, 0), 0, Color(1));
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(1, 0, 0, 1);
+  const int n = 16 * 24 + 1;
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = n;
+  map->rows = n;
+  map->cell_size = 2;
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      map->heights.push_back(0.02f * r * r / n + 3 * std::sin(c * 0.05f));
+  rt::Object* o = make("Terrain");
+  o->transform().set_position(Vec3(-float(n), 0, 0));
+  auto* terrain = o->add_component<rt::TerrainRenderer>();
+  terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map);
+  camera_object->transform().set_position(Vec3(0, 12, 2));
+  camera_object->transform().set_euler_angles(Vec3(8, 0, 0));
+  camera->far_clip = 2000;
+  draw();
+  EXPECT_LT(renderer_->stats().terrain_triangles, 2 * (n - 1) * (n - 1) / 4);
+  // Below the terrain's far edge every pixel of the middle (the terrain is as wide as it is
+  // long) is ground.
+  const Vec3 far_edge(0, map->heights.back(), 2.0f * (n - 1));
+  const float edge_y = camera->world_to_screen_point(far_edge).y;
+  const int first_row = kHeight - 1 - static_cast<int>(edge_y) + 4;
+  ASSERT_GT(first_row, 4);
+  ASSERT_LT(first_row, kHeight / 2) << "the far edge shows high in the frame";
+  int sky = 0;
+  for (int y = first_row; y < frame.height(); ++y)
+    for (int x = frame.width() * 3 / 10; x < frame.width() * 7 / 10; ++x) {
+      const Color c = frame.pixel(x, y);
+      sky += c.r > 0.9f && c.g < 0.1f && c.b < 0.1f;
+    }
+  EXPECT_EQ(sky, 0) << "pixels of sky through the ground";
 }
 
 TEST_F(OffscreenRender, AdditiveParticlesBrightenTheView) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
@@ -79,6 +80,35 @@ TEST(ShadowFitStability, TurningKeepsTheSizeAndWalkingMovesByWholeTexels) {
   for (int axis = 0; axis < 2; ++axis) {
     const float shift = pb[axis] - pa[axis];
     EXPECT_NEAR(shift, std::round(shift), 0.02f) << "axis " << axis;
+  }
+}
+
+TEST(ShadowFitStability, ALowSunsCastersAreDrawnFromAsFarAsTheyCanShadeTheView) {
+  // At dusk (the sun 6 degrees up) a hill top 20 m above the camera shades the view from 190 m
+  // off; with no height known, or at a high sun, casters reach 30 m beyond the map as before.
+  const rt::ShadowSettings settings;
+  const Vec3 dusk = rt::normalized(Vec3(0, -std::sin(6 * rt::kDeg2Rad), std::cos(6 * rt::kDeg2Rad)));
+  const rt::CameraView view = camera_view(Vec3(0, 1.6f, 0), 0, 0);
+  const struct {
+    const char* name;
+    Vec3 sun;
+    float caster_top;
+    float metres_off;  // towards the sun, along the ground
+    float height;
+    bool drawn;
+  } cases[] = {
+      {"dusk: a hill top far towards the sun", dusk, 25, 190, 20, true},
+      {"dusk: a tree beyond the reach", dusk, 25, 700, 20, false},
+      {"dusk, no height known", dusk, -std::numeric_limits<float>::infinity(), 190, 20, false},
+      {"a high sun", kSun, 25, 190, 20, false},
+  };
+  for (const auto& c : cases) {
+    const rt::ShadowView s = rt::fit_shadow_view(view, c.sun, settings, c.caster_top);
+    const Vec3 towards_sun = rt::normalized(Vec3(-c.sun.x, 0, -c.sun.z));
+    const Vec3 caster = Vec3(0, c.height, 0) + towards_sun * c.metres_off;
+    EXPECT_EQ(s.caster_view.sees_sphere(caster, 1), c.drawn) << c.name;
+    // Whatever the reach, the view's own ground still lies inside the map's depth.
+    EXPECT_TRUE(inside_map(on_map(s, Vec3(0, 0, 20)))) << c.name;
   }
 }
 
