@@ -43,7 +43,8 @@ float caster_reach(Vec3 to, Vec3 centre, float radius, const ShadowSettings& set
   if (rise <= 0 || !std::isfinite(caster_top)) return settings.caster_reach;
   const float above = caster_top - (centre.y - radius);
   const float reach = above / std::max(rise, 1e-3f) - radius;
-  return std::clamp(reach, settings.caster_reach, std::max(settings.max_reach, settings.caster_reach));
+  return std::clamp(reach, settings.caster_reach,
+                    std::max(settings.max_reach, settings.caster_reach));
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ TerrainLod::TerrainLod(const HeightMap& map) : columns_(map.columns), rows_(map.
   squares_z_ = (cells_z + n - 1) / n;
   for (int r = 0; r < cells_z; r += n)
     for (int c = 0; c < cells_x; c += n)
-      squares_.push_back(make_square(map, c, r, std::min(n, cells_x - c), std::min(n, cells_z - r)));
+      squares_.push_back(
+          make_square(map, c, r, std::min(n, cells_x - c), std::min(n, cells_z - r)));
   for (const TerrainSquare& s : squares_)
     for (int level = 0; level < TerrainSquare::kMaxLevels; ++level)
       max_error_[level] = std::max(max_error_[level], s.error[level]);
@@ -116,9 +117,8 @@ void TerrainLod::zip(const std::vector<Point>& outer, const std::vector<Point>& 
   size_t i = 0, j = 0;
   while (i + 1 < outer.size() || j + 1 < inner.size()) {
     const bool outer_next =
-        j + 1 >= inner.size() ||
-        (i + 1 < outer.size() &&
-         outer[i].along + outer[i + 1].along < inner[j].along + inner[j + 1].along);
+        j + 1 >= inner.size() || (i + 1 < outer.size() && outer[i].along + outer[i + 1].along <
+                                                              inner[j].along + inner[j + 1].along);
     if (outer_next) {
       triangle(outer[i].column, outer[i].row, outer[i + 1].column, outer[i + 1].row,
                inner[j].column, inner[j].row, out);
@@ -167,8 +167,7 @@ void TerrainLod::append_square(const TerrainSquare& s, int level,
   }
 }
 
-void TerrainLod::append_triangles(const std::vector<int8_t>& levels,
-                                  const std::vector<bool>& drawn,
+void TerrainLod::append_triangles(const std::vector<int8_t>& levels, const std::vector<bool>& drawn,
                                   std::vector<uint32_t>& out) const {
   auto level_of = [&](int sx, int sz) {
     const size_t i = static_cast<size_t>(sz) * squares_x_ + sx;

@@ -24,10 +24,10 @@ class TerrainRenderer : public Behaviour {
   Color ground_colour{0.42f, 0.40f, 0.33f, 1};
   Color snow_colour{0.93f, 0.95f, 0.98f, 1};
   Color rock_colour{0.45f, 0.44f, 0.43f, 1};
-  float snow_height = 8;  // metres above the object's origin where snow lies
-  float snow_blend = 3;   // metres over which ground turns to snow
-  float rock_slope = 38;  // degrees from level where rock shows through
-  float rock_blend = 8;   // degrees over which it does
+  float snow_height = 8;     // metres above the object's origin where snow lies
+  float snow_blend = 3;      // metres over which ground turns to snow
+  float rock_slope = 38;     // degrees from level where rock shows through
+  float rock_blend = 8;      // degrees over which it does
   bool cast_shadows = true;  // hills shade the ground behind them from the sun (not far scenery)
 
   // The colour of the ground at a local height with a surface normal.

@@ -44,7 +44,7 @@ class MeshPass {
   Program skinned_depth_program_;  // the same vertices as skinned_, depth only
   StreamBuffer instances_;
   TerrainCache terrains_;
-  TerrainChoice choice_;                  // scratch: the squares and levels of one terrain
+  TerrainChoice choice_;                   // scratch: the squares and levels of one terrain
   std::vector<uint32_t> terrain_indices_;  // scratch: their triangles
 };
 

@@ -38,8 +38,8 @@ struct TerrainMesh {
   // Binds the triangles of `choice` for a view as the vertex array's indices (the array must be
   // bound), laying them out anew when the choice differs from the last one (the upload is the
   // driver's time); their index count.
-  GLsizei bind_choice(TerrainView view, const TerrainChoice& choice,
-                      std::vector<uint32_t>& scratch, DrawCounter& draws);
+  GLsizei bind_choice(TerrainView view, const TerrainChoice& choice, std::vector<uint32_t>& scratch,
+                      DrawCounter& draws);
   void release();
 };
 

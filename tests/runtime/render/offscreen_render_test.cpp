@@ -221,7 +221,8 @@ TEST_F(OffscreenRender, ARidgeShadesTheGroundBehindItFromALowSun) {
   }
   terrain->cast_shadows = false;
   draw();
-  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 32)), Color(lit), 0.03f)) << "a terrain that casts none";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 32)), Color(lit), 0.03f))
+      << "a terrain that casts none";
 }
 
 TEST_F(OffscreenRender, RepeatedMeshesAreOneInstancedDrawAtTheirPlaces) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
 
 namespace {
 
@@ -87,7 +87,8 @@ TEST(ShadowFitStability, ALowSunsCastersAreDrawnFromAsFarAsTheyCanShadeTheView) 
   // At dusk (the sun 6 degrees up) a hill top 20 m above the camera shades the view from 190 m
   // off; with no height known, or at a high sun, casters reach 30 m beyond the map as before.
   const rt::ShadowSettings settings;
-  const Vec3 dusk = rt::normalized(Vec3(0, -std::sin(6 * rt::kDeg2Rad), std::cos(6 * rt::kDeg2Rad)));
+  const Vec3 dusk =
+      rt::normalized(Vec3(0, -std::sin(6 * rt::kDeg2Rad), std::cos(6 * rt::kDeg2Rad)));
   const rt::CameraView view = camera_view(Vec3(0, 1.6f, 0), 0, 0);
   const struct {
     const char* name;

@@ -31,7 +31,7 @@ rt::HeightMap hills(int cells, float bumps) {
 }
 
 struct Cover {
-  double area = 0;                              // in cells, seen from above
+  double area = 0;                                     // in cells, seen from above
   std::map<std::pair<uint32_t, uint32_t>, int> edges;  // directed edge -> uses
 };
 
