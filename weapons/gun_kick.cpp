@@ -26,7 +26,7 @@ void GunKick::on_late_frame() {
   if (gun->FireTimeStamp != last_shot_stamp_) {
     last_shot_stamp_ = gun->FireTimeStamp;
     since_shot_s_ = 0;
-    if (casings && casings->object().active_in_hierarchy()) casings->emit(1);
+    if (casings && casings->object().active_in_hierarchy()) casings->eject();
   } else {
     since_shot_s_ += rt::delta_time();
   }

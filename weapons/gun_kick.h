@@ -6,19 +6,19 @@
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
-#include "runtime/render/particle_emitter.h"
+#include "weapons/casing_ejector.h"
 #include "weapons/weapon.h"
 
 namespace game {
 
 class GunKick : public rt::Behaviour {
  public:
-  rt::Ref<Weapon> gun;                   // whose shots kick
-  rt::Ref<rt::Object> model;             // what kicks: the gun's model
-  rt::Ref<rt::ParticleEmitter> casings;  // the ejection port; may be empty
-  float kick_back = 0.03f;               // metres the model jumps back
-  float kick_up = 4;                     // degrees its muzzle rises
-  float settle_seconds = 0.14f;          // game seconds back to rest
+  rt::Ref<Weapon> gun;             // whose shots kick
+  rt::Ref<rt::Object> model;       // what kicks: the gun's model
+  rt::Ref<CasingEjector> casings;  // the ejection port; may be empty
+  float kick_back = 0.03f;         // metres the model jumps back
+  float kick_up = 4;               // degrees its muzzle rises
+  float settle_seconds = 0.14f;    // game seconds back to rest
 
   static void describe(rt::TypeBuilder<GunKick>& t);
   void on_start() override;

@@ -2,6 +2,8 @@
 
 #include "projectiles/generic_bullet.h"
 #include "runtime/core/fields.h"
+#include "weapons/casing.h"
+#include "weapons/casing_ejector.h"
 #include "weapons/gun_kick.h"
 #include "weapons/landing_mark.h"
 #include "weapons/weapon.h"
@@ -19,6 +21,8 @@ void register_weapon_types() {
   r.add<WeaponButtons>("WeaponButtons");
   r.add<LandingMark>("LandingMark");
   r.add<GunKick>("GunKick");
+  r.add<CasingEjector>("CasingEjector");
+  r.add<Casing>("Casing");
   r.add<Wind>("Wind");
   r.add<WindReadout>("WindReadout");
   // The ray guns' decal bullet; registering it again from the projectiles is harmless.

@@ -19,6 +19,7 @@
 #include "runtime/render/point_light.h"
 #include "runtime/render/render_types.h"
 #include "tests/fixtures/weapon_fixture.h"
+#include "weapons/casing_ejector.h"
 #include "weapons/weapon.h"
 
 namespace {
@@ -165,8 +166,9 @@ TEST_P(GunTemplates, AShotFlashesSmokesKicksAndEjects) {
   const bool ejects = name == "gun_rifle" || name == "gun_gatling" || name == "gun_sniper";
   ASSERT_EQ(port != nullptr, ejects) << "the rifle, gatling and sniper rifle eject casings";
   if (port) {
-    EXPECT_EQ(port->get_component<rt::ParticleEmitter>()->particles().size(), 1u)
-        << "one casing a shot";
+    const auto* ejector = port->get_component<game::CasingEjector>();
+    ASSERT_TRUE(ejector && ejector->casing);
+    EXPECT_EQ(ejector->out(), 1) << "one casing a shot";
   }
   frames(6);  // 0.1 s
   EXPECT_EQ(light->current_intensity(), 0) << "the flash's light is out";

@@ -8,7 +8,7 @@ handful of draws however many parts make it.
 
 import math
 
-from shapes import Mesh, ball, box, capsule, cylinder, disc, euler_of, extrude, ribbed
+from shapes import Mesh, ball, box, capsule, cylinder, disc, euler_of, extrude, lathe, ribbed
 
 
 class Gun:
@@ -311,6 +311,21 @@ def missile():
     _firing_grip(g, [0, -0.07, -0.02], 15)
     _fore_grip(g, [0, -0.075, 0.255], -12)
     return g
+
+
+# A spent rifle case, 5 cm long, about its middle along +z: the rim at the back, the body
+# tapering to the shoulder, the neck with its open mouth at the front.
+CASING_RADIUS = 0.006
+
+
+def casing():
+    r = CASING_RADIUS
+    return lathe([(0, -0.025, 0, -1), (r, -0.025, 0, -1), (r, -0.025, 1, 0), (r, -0.022, 1, 0),
+                   (r * 0.8, -0.021, 1, 0), (r * 0.8, -0.019, 1, 0), (r * 0.97, -0.018, 1, 0),
+                   (r * 0.92, 0.011, 1, 0.1), (r * 0.7, 0.016, 0.7, 0.7), (r * 0.68, 0.017, 1, 0),
+                   (r * 0.68, 0.025, 1, 0), (r * 0.68, 0.025, 0, 1), (r * 0.5, 0.025, 0, 1),
+                   (r * 0.5, 0.025, -1, 0), (r * 0.5, 0.02, -1, 0), (r * 0.5, 0.02, 0, 1),
+                   (0, 0.02, 0, 1)], 10)
 
 
 GUNS = {"gun_pistol": pistol, "gun_rifle": rifle, "gun_sniper": sniper, "gun_shotgun": shotgun,

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gloves import glove, on_arm  # noqa: E402
-from guns import FOREARMS, GUNS  # noqa: E402
+from guns import CASING_RADIUS, FOREARMS, GUNS, casing  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -32,6 +32,8 @@ FINISHES = {
     "leather": ({"texture": "textures/glove_leather.png"}, 0.06),
     # Coated lenses: dark, a little blue.
     "glass": ({"colour": [0.06, 0.1, 0.16, 1]}, 0.1),
+    # Cartridge brass: the worn steel's wear, yellowed.
+    "brass": ({"texture": "textures/gun_worn.png", "colour": [1.9, 1.45, 0.62, 1]}, 0.05),
     # Sight dots that catch the eye in any light.
     "dot": ({"colour": [1.0, 0.62, 0.2, 1], "lit": False}, 0.1),
 }
@@ -52,22 +54,28 @@ MOUNTS = {"gun_pistol": ("SlideMount", [0, 0.046, 0.07], "Slide", "slide"),
 KICKS = {"gun_pistol": (0.025, 5), "gun_rifle": (0.02, 2), "gun_shotgun": (0.05, 6),
          "gun_gatling": (0.008, 0.8), "gun_grenade": (0.03, 4), "gun_missile": (0.04, 3),
          "gun_sniper": (0.05, 5)}
-# Where the guns that eject throw their casings from, on the model's right side.
-PORTS = {"gun_rifle": [0.03, 0.025, 0.08], "gun_gatling": [0.065, 0.02, -0.02],
+# Where the guns that eject throw their casings from, on the model's right side; the port's
+# forward is the way a casing flies out: right, up and a little back.
+PORTS = {"gun_rifle": [0.03, 0.025, 0.08], "gun_gatling": [0.07, 0.02, -0.02],
          "gun_sniper": [0.03, 0.025, 0.1]}
+PORT_TURN = [-35, 100, 0]
+CASING_MESH = f"{MESHES}/casing.json"
 
 
 def casing_port(position):
-    """The ejection port: spent brass thrown out to the right and up, falling under gravity, a
-    few in the air at a time (particles: nothing for a bullet or the aim to strike)."""
+    """The ejection port: spent brass thrown out at each shot, a few casings at a time, each a
+    mesh with no collider (nothing for a bullet or the aim to strike)."""
     return {"name": "EjectionPort", "id": "ejection_port", "position": position,
-            "rotation": [-50, 80, 0], "components": [
-                {"type": "ParticleEmitter", "play_on_enable": False, "looping": False,
-                 "duration": 0.1, "burst_count": 0, "rate_per_second": 0, "lifetime": 0.8,
-                 "start_speed": 1.8, "start_size": 0.045, "end_size": 0.045,
-                 "start_colour": [1, 1, 1, 1], "end_colour": [1, 1, 1, 1], "gravity": 1,
-                 "shape": "Cone", "cone_angle": 12, "space": "World", "max_particles": 6,
-                 "texture": "textures/brass_casing.png"}]}
+            "rotation": PORT_TURN, "components": [
+                {"type": "CasingEjector", "casing": "@brass_casing"}]}
+
+
+def casing_template(written):
+    """The brass casing the ports throw: one small shared mesh, drawn by every casing."""
+    written[CASING_MESH] = casing().to_json(FINISHES["brass"][1])
+    return {"name": "BrassCasing", "layer": 2, "components": [
+        {"type": "MeshRenderer", "mesh": CASING_MESH, "material": dict(FINISHES["brass"][0])},
+        {"type": "Casing", "radius": CASING_RADIUS}]}
 
 
 def add_kick(gun, template):
@@ -79,7 +87,7 @@ def add_kick(gun, template):
             "kick_back": KICKS[gun][0], "kick_up": KICKS[gun][1]}
     if gun in PORTS:
         model["children"].append(casing_port(PORTS[gun]))
-        kick["casings"] = "#ejection_port/ParticleEmitter"
+        kick["casings"] = "#ejection_port/CasingEjector"
     template["components"] = [c for c in template["components"] if c["type"] != "GunKick"]
     template["components"].append(kick)
 
@@ -167,6 +175,7 @@ def main():
         write_json(path, template)
         print(f"{name}: {triangles} triangles")
     dress_gloves(written)
+    write_json(os.path.join(CONTENT, "templates", "brass_casing.json"), casing_template(written))
     folder = os.path.join(CONTENT, MESHES)
     os.makedirs(folder, exist_ok=True)
     for old in os.listdir(folder):

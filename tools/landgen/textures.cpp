@@ -1661,21 +1661,6 @@ Canvas glove_leather() {
   return c;
 }
 
-// A spent brass casing seen side-on, on transparency: a sprite for the ejected shells.
-Canvas brass_casing() {
-  Canvas c(32, 32);
-  const Sdf body = rounded_box({16, 16}, 11, 3.6, 1.5);
-  c.fill(body, [](Vec2 p) {
-    const double across = std::clamp((p.y - 12.4) / 7.2, 0.0, 1.0);
-    const double shine = std::exp(-std::pow((across - 0.3) * 5, 2));
-    return mix(hex(0x8a5f22), hex(0xf2cf7a), 0.35 + 0.65 * shine);
-  });
-  // The open mouth at the front, darker, and the rim at the back.
-  c.fill(rounded_box({26, 16}, 1.2, 2.6, 0.6), with_alpha(hex(0x3b2a12), 0.9));
-  c.fill(rounded_box({5.5, 16}, 1.0, 4.2, 0.5), hex(0xb98a3e));
-  return c;
-}
-
 bool write_textures(const std::filesystem::path& folder) {
   struct Entry {
     const char* name;
@@ -1710,7 +1695,6 @@ bool write_textures(const std::filesystem::path& folder) {
       {"gun_wood", gun_wood},
       {"gun_polymer", gun_polymer},
       {"glove_leather", glove_leather},
-      {"brass_casing", brass_casing},
       {"bullet_hole", bullet_hole},
       {"blood_splat", blood_splat},
       {"smoke_puff", smoke_puff},

@@ -92,6 +92,10 @@ SIGHT_SHOTS = [(name, ["--mission", "ordinary:0", "--gun", str(gun)], ACCEPT + F
 LOOK_OUT = ACCEPT + "drag 900 400 -60 30 0.5\nwait 0.3\n"
 HELD_SHOTS = [(f"held_gun{gun}", ["--mission", "ordinary:0", "--gun", str(gun)], LOOK_OUT, {})
               for gun in range(7)]
+# The rifle's brass after a few shots: the hunter looks down to the right, where it lies.
+HELD_SHOTS.append(("casings", ["--mission", "ordinary:0", "--gun", "1"],
+                   ACCEPT + "tap Canvas/Controls/FireButtonSlot/FireButton\nwait 0.4\n" * 4 +
+                   "drag 500 100 700 600 0.4\nwait 0.5\n", {}))
 HELD_SHOTS.append(("muzzle_flash", ["--mission", "ordinary:0", "--gun", "0"],
                    LOOK_OUT + "press Canvas/Controls/FireButtonSlot/FireButton\nframes 2\n", {}))
 

@@ -1,0 +1,126 @@
+// Spent casings: a shot throws one out of the port, tumbling; it bounces, lies on its side on the
+// terrain where it came down and goes after its time; a burst keeps only a few out; and nothing a
+// shot or the aim casts ever meets one.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "runtime/content/content.h"
+#include "runtime/physics/colliders.h"
+#include "runtime/render/render_types.h"
+#include "tests/fixtures/weapon_fixture.h"
+#include "weapons/casing.h"
+#include "weapons/casing_ejector.h"
+
+namespace {
+
+using game::Casing;
+using game::CasingEjector;
+
+// A slope rising 0.3 m a metre towards +x and a port 1.4 m over it, throwing the game's brass
+// casing out to the right as the rifles do.
+class Casings : public fixtures::WeaponTest {
+ protected:
+  void SetUp() override {
+    WeaponTest::SetUp();
+    rt::register_render_types();
+    auto map = std::make_shared<rt::HeightMap>();
+    map->columns = map->rows = 21;
+    map->cell_size = 1;
+    for (int r = 0; r < map->rows; ++r)
+      for (int c = 0; c < map->columns; ++c)
+        map->heights.push_back(0.3f * c);
+    ground = make("Ground");
+    ground->transform().set_position({-10, -3, -10});  // the height at x = 0 is 0
+    terrain = ground->add_component<rt::TerrainCollider>();
+    terrain->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map, "slope");
+    rt::Object* model = make("Model");
+    model->transform().set_position({0, 1.4f, 0});
+    rt::Object* port = make("EjectionPort", model);
+    port->transform().set_local_rotation(rt::euler(-35, 100, 0));
+    ejector = port->add_component<CasingEjector>();
+    ejector->casing = rt::load_template("brass_casing");
+    ASSERT_TRUE(ejector->casing);
+    frames(1);
+  }
+  std::vector<Casing*> casings() { return rt::find_all_of_type<Casing>(); }
+
+  rt::Object* ground = nullptr;
+  rt::TerrainCollider* terrain = nullptr;
+  CasingEjector* ejector = nullptr;
+};
+
+TEST_F(Casings, ACasingFliesOutTumblesBouncesAndLiesOnTheGroundWhereItCameDown) {
+  ejector->eject();
+  ASSERT_EQ(casings().size(), 1u);
+  Casing* c = casings()[0];
+  const rt::Quat thrown = c->transform().rotation();
+  frames(3);
+  EXPECT_GT(c->transform().position().x, 0.05f) << "out to the right";
+  EXPECT_GT(rt::angle(c->transform().rotation(), thrown), 20) << "tumbling";
+  float lowest = 1e9f;
+  bool bounced = false;
+  for (int i = 0; i < 150 && !c->resting(); ++i) {
+    frames(1);
+    const float y = c->transform().position().y;
+    bounced = bounced || y > lowest + 0.005f;
+    lowest = std::min(lowest, y);
+  }
+  ASSERT_TRUE(c->resting());
+  EXPECT_TRUE(bounced);
+  const rt::Vec3 at = c->transform().position();
+  EXPECT_GT(at.x, 0.3f);
+  EXPECT_NEAR(at.y, 0.3f * at.x + c->radius, 1e-3f) << "on the slope's height there";
+  EXPECT_NEAR(at.y, game::terrain_height(*terrain, at) + c->radius, 1e-5f);
+  EXPECT_LT(std::abs(c->transform().forward().y), 1e-3f) << "lying on its side";
+  frames(20);
+  EXPECT_EQ(c->transform().position(), at) << "at rest";
+}
+
+TEST_F(Casings, ACasingGoesAfterItsTimeAndWithItsGun) {
+  ejector->eject();
+  Casing* c = casings()[0];
+  frames(static_cast<int>(c->lifetime_s / 0.02f) - 5);
+  EXPECT_EQ(ejector->out(), 1);
+  frames(10);
+  EXPECT_EQ(ejector->out(), 0);
+  EXPECT_TRUE(casings().empty());
+  ejector->eject();
+  EXPECT_EQ(ejector->out(), 1) << "thrown again";
+  rt::destroy(&ejector->object());
+  frames(2);
+  EXPECT_TRUE(casings().empty()) << "put away with the gun";
+}
+
+TEST_F(Casings, ABurstKeepsOnlyAFewOutTheOldestThrownAgain) {
+  ejector->most = 4;
+  for (int shot = 0; shot < 10; ++shot) {
+    ejector->eject();
+    frames(3);
+  }
+  EXPECT_EQ(ejector->out(), 4);
+  EXPECT_EQ(casings().size(), 4u);
+  EXPECT_EQ(count_named("BrassCasing"), 4);
+}
+
+// No ray meets a casing, whatever its layers: not a shot's, not the aim probe's, not a
+// bullet's. A ray straight down through a lying casing reaches the ground.
+TEST_F(Casings, NothingCastStrikesACasing) {
+  std::vector<rt::Collider*> colliders;
+  ejector->casing->get_components_in_children(colliders, true);
+  EXPECT_TRUE(colliders.empty());
+  ejector->eject();
+  Casing* c = casings()[0];
+  for (int i = 0; i < 150 && !c->resting(); ++i)
+    frames(1);
+  ASSERT_TRUE(c->resting());
+  physics->sync_transforms();
+  const rt::Vec3 at = c->transform().position();
+  const auto hit = rt::raycast(at + rt::Vec3(0, 1, 0), {0, -1, 0}, 2, rt::kAllLayers);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, ground);
+}
+
+}  // namespace
