@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "missions/game_manager.h"
@@ -168,6 +169,13 @@ ViewAngles Hunter::sway(const rt::Transform& view, double clock_s) {
 bool Hunter::automatic_gun() const {
   const game::Weapon* gun = first_under<game::Weapon>(player_.get());
   return gun && gun->automatic;
+}
+
+float Hunter::gun_reach() const {
+  const game::Weapon* gun = first_under<game::Weapon>(player_.get());
+  if (!gun || gun->range <= 0 || gun->ammoType != game::AmmoType::Raycast)
+    return std::numeric_limits<float>::infinity();
+  return gun->range;
 }
 
 bool Hunter::crouching() const {
@@ -407,8 +415,10 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   if (!choice.aim && hidden_since_ < 0) hidden_since_ = clock_s;
   const bool hidden_long = !choice.aim && clock_s - hidden_since_ > kWalkAfterHidden_s;
   const rt::Vec3 point = lead(*choice.sighting, choice.aim ? *choice.aim : choice.sighting->centre);
-  const bool out_of_reach =
-      last && choice.sighting->on_ground && distance(eye, point) > kCameraShotReach;
+  // The last target falls to the camera shot, the rest to the gun: beyond either's reach the
+  // hunter walks closer.
+  const float reach = last && choice.sighting->on_ground ? kCameraShotReach : 0.95f * gun_reach();
+  const bool out_of_reach = distance(eye, point) > reach;
   const bool walking = out_of_reach || hidden_long;
   walk(walking);
   // A person goes down on one knee for a far shot, and stands to walk on.
@@ -506,9 +516,17 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, doub
                        std::abs(wanted.pitch - turn.expected.pitch) < 0.05f;
   const std::optional<rt::RaycastHit> meant_hit =
       game::windblown_ray(eye, direction_of({now.yaw + meant.yaw, now.pitch + meant.pitch}));
-  const bool ready = may_fire && turn.exact && settled && reacted(clock_s) && meant_hit &&
-                     is_target_or_head(*meant_hit->object);
-  pull_trigger(ready, clock_s);
+  // A person lines a shot up before taking it, the longer the farther the game: the sights
+  // rest on the target (a moment's slip off a small one does not start it again).
+  const bool resting = may_fire && turn.exact && settled;
+  if (!resting)
+    resting_since_ = -1;
+  else if (resting_since_ < 0)
+    resting_since_ = clock_s;
+  const double line_up = limits_.line_up_s + limits_.line_up_per_100m * distance(eye, point) / 100;
+  const bool lined_up = resting && clock_s - resting_since_ >= line_up && meant_hit &&
+                        is_target_or_head(*meant_hit->object);
+  pull_trigger(lined_up && reacted(clock_s), clock_s);
 }
 
 }  // namespace app

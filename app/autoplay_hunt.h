@@ -29,9 +29,11 @@ struct HumanLimits {
   double settle_s = 2.5;
   float snap_deg = 0.8f;  // more, just after a turn of 30 degrees or more onto the target
   double snap_settle_s = 1.2;
-  double tap_gap_s = 0.6;  // a person taps the fire button, at most once in this long
-  double burst_s = 0.4;    // and holds an automatic gun's trigger this long for a burst
-  double redraw_s = 0.4;   // the sway drifts to a new point this often
+  double line_up_s = 0.5;         // the sights rest on the target this long before a shot,
+  double line_up_per_100m = 0.5;  // and this much longer per 100 m of range
+  double tap_gap_s = 0.6;         // a person taps the fire button, at most once in this long
+  double burst_s = 0.4;           // and holds an automatic gun's trigger this long for a burst
+  double redraw_s = 0.4;          // the sway drifts to a new point this often
 };
 
 // How far a person's sway reaches, degrees at the unzoomed view: `held_s` still on the target,
@@ -99,6 +101,8 @@ class Hunter {
   void crouch(bool down, double clock_s);
   bool crouching() const;
   bool automatic_gun() const;
+  // How far the gun in the hunter's hands reaches, metres (infinity: as far as it can see).
+  float gun_reach() const;
   // A person has had time to see the target in the sights.
   bool reacted(double clock_s) const;
   // Where to aim: the body point, led by how the animal has been moving.
@@ -133,10 +137,11 @@ class Hunter {
   double sway_drawn_ = -1;
   ViewAngles sway_from_{0, 0};  // the sway drifts from this point to the next over redraw_s
   ViewAngles sway_to_{0, 0};
-  double still_since_ = 0;    // frame clock since the hunter last walked
-  float snap_turn_ = 0;       // degrees the view turned onto this target
-  double on_target_at_ = -1;  // frame clock when the view came onto it
-  double burst_until_ = -1;   // the trigger is held until then
+  double still_since_ = 0;     // frame clock since the hunter last walked
+  float snap_turn_ = 0;        // degrees the view turned onto this target
+  double on_target_at_ = -1;   // frame clock when the view came onto it
+  double resting_since_ = -1;  // frame clock since the sights rest where the hunter means
+  double burst_until_ = -1;    // the trigger is held until then
   int sweep_way_ = 0;  // the way the binoculars pan: 1 clockwise, -1 the other, 0 not set off
   Finger crouch_;
   double crouch_tapped_ = -1;

@@ -150,6 +150,7 @@ void Weapon::describe(rt::TypeBuilder<Weapon>& t) {
       .field("croshairs", &Weapon::croshairs)
       .field("shotHeard", &Weapon::shotHeard)
       .field("zoomLimit", &Weapon::zoomLimit)
+      .field("range", &Weapon::range)
       .method("Fire", &Weapon::Fire)
       .method("Fire2", &Weapon::Fire2);
 }
@@ -384,7 +385,8 @@ void Weapon::fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation) {
     const float y = rt::random_float(-disperse, disperse);
     const float z = rt::random_float(-disperse, disperse);
     const rt::Vec3 direction = view.forward() + rt::Vec3(x, y, z) / 100.0f;
-    const std::optional<rt::RaycastHit> cast = windblown_ray(view.position(), direction);
+    std::optional<rt::RaycastHit> cast = windblown_ray(view.position(), direction);
+    if (cast && range > 0 && cast->distance > range) cast.reset();  // it falls short
     hit = rt::RayHit::from(cast);
     if (cast) {
       resolve_hit(launch_position, launch_rotation, volley_hits);

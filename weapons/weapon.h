@@ -94,6 +94,9 @@ class Weapon : public rt::Behaviour, public WeaponStatics {
   // The most the zoom slider takes off the field of view with this gun, degrees: open sights
   // magnify little, a scope a lot. 0: the slider's whole range, as for every gun before.
   float zoomLimit = 0;
+  // How far a ray gun's bullet carries, metres: game beyond it is out of its reach and the shot
+  // falls short (a miss). 0: as far as the ray goes, as for every gun before.
+  float range = 0;
 
   static void describe(rt::TypeBuilder<Weapon>& t);
   static rt::Json dump_statics() { return {{"idel_toWalk", idel_toWalk}, {"stoped", stoped}}; }

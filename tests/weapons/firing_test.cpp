@@ -321,6 +321,32 @@ TEST_F(Shots, ARayPushesTheBodyItHitsAlongTheGun) {
   EXPECT_TRUE(decals()[0]->target.rigidbody == body);
 }
 
+// A pistol's bullet falls short of a deer 90 m out and takes one 70 m out; a gun without a range
+// reaches as far as the ray goes. A shot that falls short is a miss: its decal bullet has no hit.
+TEST_F(Shots, GameBeyondAGunsRangeIsMissed) {
+  struct Case {
+    float range;
+    float metres;
+    int hp_after;
+  };
+  const Case cases[] = {{80, 70, 50}, {80, 90, 100}, {0, 900, 50}};
+  for (const Case& c : cases) {
+    build_gun();
+    weapon->range = c.range;
+    rt::Object* deer = target("Deer", "Deer", c.metres);
+    auto* body = deer->add_component<game::Health>();
+    start_gun();
+    shoot();
+    EXPECT_EQ(body->HP, c.hp_after) << c.range << " m gun, deer at " << c.metres << " m";
+    if (c.hp_after == 100) {
+      ASSERT_EQ(decals().size(), 1u);
+      EXPECT_FALSE(decals()[0]->target.object) << "a shot that falls short marks nothing";
+    }
+    player->set_active(false);
+    deer->set_active(false);
+  }
+}
+
 TEST_F(Shots, DecalBulletsStartAtTheMuzzleAndCarryTheHitThatMarksTheSurface) {
   struct Case {
     const char* what;

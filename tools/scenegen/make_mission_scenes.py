@@ -655,9 +655,9 @@ def describe_stars(design):
 # (game seconds from "Go hunting" to the reward screen, and the stars it shows). Rerun and
 # update these after a change to the missions or the bot.
 HUMAN_RUN = {
-    "ordinary": [(9.70, 3), (15.76, 2), (25.28, 3), (14.85, 3), (32.96, 3), (20.21, 2),
-                 (32.10, 2), (22.68, 3), (19.10, 3), (31.94, 3), (18.13, 3), (40.80, 3),
-                 (49.30, 2)],
+    "ordinary": [(11.36, 3), (33.46, 3), (25.16, 2), (17.30, 3), (22.52, 3), (24.50, 2),
+                 (47.16, 2), (20.86, 3), (47.77, 2), (31.99, 3), (42.18, 3), (54.90, 2),
+                 (50.10, 2)],
     "elite": [(14.74, 3), (12.96, 3), (16.38, 3), (119.76, 2), (86.58, 2), (53.45, 3), (23.17, 3),
               (32.48, 3), (166.00, 1), (43.12, 3), (42.98, 2)],
 }
@@ -671,7 +671,8 @@ def human_run_lines():
              "still, 65 % of it crouched (it kneels for game past 35 m), 0.8 degree more just after",
              "a turn of 30 degrees or more (worn off over 1.2 s), all narrowed by the zoom with the",
              "view. It taps the fire button every 0.6 s at most, and holds an automatic gun's",
-             "trigger for a 0.4 s burst while the sights stay on game. It",
+             "trigger for a 0.4 s burst while the sights stay on game, each shot lined up for",
+             "0.5 s and 0.5 s more per 100 m of range. It",
              "hunts only game it knows of: seen in the view (110 m unzoomed, farther zoomed, not",
              "behind cover), marked by the binoculars, within 40 m, or making for the camp or an",
              "escape (those it still reads from the game, as a person told of the danger watches",
@@ -679,7 +680,11 @@ def human_run_lines():
              "second, setting off the way of the nearest game and panning on round past it, and",
              "after 10 s of glassing without a find it walks 6 s",
              "towards it. With each mission's suggested gun, one run per mission (`--mission",
-             "TRACK:N --gun G --seed 7`), it clears all 24:", "",
+             "TRACK:N --gun G --seed 7`), it clears all 24 (the ordinary figures are of the",
+             "tougher, farther ordinary hunts; seed 2 clears all 13 ordinary too, 11 to 54 s; the",
+             "pistol alone, seed 7, still clears ordinary 9 to 13 in 31 to 61 s with 2 or 3 stars,",
+             "the head shot doing what the heavier guns do; the elite figures are the last",
+             "session's):", "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]
