@@ -80,7 +80,7 @@ struct Detail {
   int tube_sides = 10;
 };
 constexpr Detail kFullDetail{};
-constexpr Detail kFarDetail{2.2f, 6};
+constexpr Detail kFarDetail{1.6f, 8};
 
 // Meshes the species' shapes and tubes, weighted and mapped onto its charts.
 Mesh build_mesh(const Species& s, Detail detail = kFullDetail);
