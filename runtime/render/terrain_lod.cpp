@@ -82,18 +82,11 @@ TerrainLod::TerrainLod(const HeightMap& map) : columns_(map.columns), rows_(map.
     for (int c = 0; c < cells_x; c += n)
       squares_.push_back(
           make_square(map, c, r, std::min(n, cells_x - c), std::min(n, cells_z - r)));
-  for (const TerrainSquare& s : squares_)
-    for (int level = 0; level < TerrainSquare::kMaxLevels; ++level)
-      max_error_[level] = std::max(max_error_[level], s.error[level]);
 }
 
-float TerrainLod::max_error(int level) const {
-  return max_error_[std::clamp(level, 0, TerrainSquare::kMaxLevels - 1)];
-}
-
-int TerrainLod::level_within(float metres) const {
+int TerrainSquare::level_within(float metres) const {
   int level = 0;
-  while (level + 1 < TerrainSquare::kMaxLevels && max_error_[level + 1] <= metres)
+  while (level + 1 < levels && error[level + 1] <= metres)
     ++level;
   return level;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Terrain squares of less detail far away. A height map is cut into squares of 16 cells; level L
 // of a square takes every 2^L-th sample, so all levels share the full map's vertices. A square is
-// drawn at the coarsest level whose height error spans at most a pixel (or so) on screen. Where
+// drawn at the coarsest level whose height error spans at most two pixels on screen. Where
 // a coarse square meets a finer one, its border takes the finer one's samples, so the two meet
 // edge to edge and the ground never cracks. No GL here: the renderer's terrain cache uploads
 // what this lays out.
@@ -26,6 +26,9 @@ struct TerrainSquare {
   std::array<float, kMaxLevels> error{};
   Vec3 centre{0};  // terrain-local bounds
   float radius = 0;
+
+  // The coarsest level whose error is at most `metres`.
+  int level_within(float metres) const;
 };
 
 class TerrainLod {
@@ -36,10 +39,6 @@ class TerrainLod {
   const std::vector<TerrainSquare>& squares() const { return squares_; }
   int squares_x() const { return squares_x_; }
   int squares_z() const { return squares_z_; }
-  // The most any square's samples leave level L's surface (metres).
-  float max_error(int level) const;
-  // The coarsest level all squares have whose error is at most `metres`.
-  int level_within(float metres) const;
 
   // Appends the triangles of the squares with `drawn` set, each at its level, stitched to its
   // neighbours' levels (drawn or not). Indices are samples as HeightMap::to_mesh numbers them;
@@ -64,7 +63,6 @@ class TerrainLod {
   int columns_ = 0, rows_ = 0;
   int squares_x_ = 0, squares_z_ = 0;
   std::vector<TerrainSquare> squares_;  // row by row
-  std::array<float, TerrainSquare::kMaxLevels> max_error_{};
 };
 
 // How a view draws a terrain: each square's level (by its error on screen, and no cell wider
@@ -76,7 +74,7 @@ struct TerrainChoice {
   bool operator==(const TerrainChoice&) const = default;
 };
 void choose_terrain_levels(const TerrainLod& lod, const HeightMap& map, const CameraView& view,
-                           const Mat4& model, TerrainChoice& out, float max_error_pixels = 1,
+                           const Mat4& model, TerrainChoice& out, float max_error_pixels = 2,
                            float max_cell_pixels = 40);
 
 }  // namespace rt

@@ -195,9 +195,10 @@ void MeshPass::draw_terrains(const std::vector<TerrainDraw>& terrains, PassConte
 
 void MeshPass::draw_terrain_casters(const std::vector<TerrainDraw>& terrains, PassContext& ctx,
                                     uint64_t frame) {
-  // Half a metre of height error at most; the ground is lowered by at least 10 cm, which keeps
-  // a low sun's grazing light off the ground's own shadow.
-  constexpr float kShadowError = 0.5f, kLeastDrop = 0.1f;
+  // Each square at its coarsest level within a metre of the real ground, all lowered by that
+  // metre: the coarse ground never rises above the real one, so it shades only what a hill
+  // really hides, and a low sun's grazing light never catches the ground's own shadow.
+  constexpr float kShadowError = 1;
   depth_program_.use();
   for (const TerrainDraw& t : terrains) {
     if (!t.terrain->cast_shadows) continue;
@@ -205,10 +206,10 @@ void MeshPass::draw_terrain_casters(const std::vector<TerrainDraw>& terrains, Pa
     glBindVertexArray(mesh.gpu.vao);
     choose_terrain_levels(*mesh.lod, *t.terrain->heightmap, ctx.view,
                           t.terrain->transform().local_to_world(), choice_);
-    const int level = mesh.lod->level_within(kShadowError);
-    std::fill(choice_.levels.begin(), choice_.levels.end(), static_cast<int8_t>(level));
+    for (size_t i = 0; i < choice_.levels.size(); ++i)
+      choice_.levels[i] = static_cast<int8_t>(mesh.lod->squares()[i].level_within(kShadowError));
     MeshInstance lowered = t.instance;
-    lowered.rows[1][3] -= std::max(mesh.lod->max_error(level), kLeastDrop);
+    lowered.rows[1][3] -= kShadowError;
     set_instance(lowered);
     draw_choice(mesh, TerrainView::kSun, ctx);
   }

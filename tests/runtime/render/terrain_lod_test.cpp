@@ -116,11 +116,15 @@ TEST(TerrainLod, ErrorsMeasureWhatACoarseLevelFlattens) {
     h = 3;
   flat.heights[5 * flat.columns + 5] = 4;  // one sample 1 m up, off every coarse level's grid
   const rt::TerrainLod lod(flat);
-  EXPECT_FLOAT_EQ(lod.max_error(0), 0);
-  for (int level = 1; level < rt::TerrainSquare::kMaxLevels; ++level)
-    EXPECT_FLOAT_EQ(lod.max_error(level), 1) << level;
-  EXPECT_EQ(lod.level_within(0.5f), 0);
-  EXPECT_EQ(lod.level_within(1), 3);
+  const rt::TerrainSquare& bumped = lod.squares()[0];
+  EXPECT_FLOAT_EQ(bumped.error[0], 0);
+  for (int level = 1; level < rt::TerrainSquare::kMaxLevels; ++level) {
+    EXPECT_FLOAT_EQ(bumped.error[level], 1) << level;
+    EXPECT_FLOAT_EQ(lod.squares()[1].error[level], 0) << "the next square is flat";
+  }
+  EXPECT_EQ(bumped.level_within(0.5f), 0);
+  EXPECT_EQ(bumped.level_within(1), 3);
+  EXPECT_EQ(lod.squares()[1].level_within(0), 3);
 }
 
 class TerrainChoosing : public ::testing::Test {
