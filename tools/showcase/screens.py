@@ -139,11 +139,13 @@ SHAPE_SHOTS = [
 # The valley in the morning and at dusk (the mission's parity picks the sky), and the camp's sled
 # through the sniper's view with the sun's shadows on and off (docs/screenshots/valley_*.png,
 # shadows_*.png).
+TO_THE_SLED = "drag 900 400 440 40 0.5\nwait 0.3\n"
 VALLEY_SHOTS = [
     ("valley_morning", ["--mission", "ordinary:0"], ACCEPT, {}),
     ("valley_dusk", ["--mission", "ordinary:1"], ACCEPT, {}),
-    ("shadows_on", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT, {}),
-    ("shadows_off", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT, {"shadows": 0}),
+    ("shadows_on", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT + TO_THE_SLED, {}),
+    ("shadows_off", ["--mission", "ordinary:8", "--gun", "6"], ACCEPT + TO_THE_SLED,
+     {"shadows": 0}),
 ]
 
 
