@@ -1,5 +1,6 @@
 #include "runtime/input/game_pad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt::input {
@@ -74,7 +75,7 @@ void GamePads::set_axis(int64_t device, PadAxis axis, float value) {
   it->second.axes[static_cast<size_t>(axis)] = clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
 }
 
-void GamePads::update() {
+void GamePads::update(float real_dt) {
   merge_axes();
   for (int i = 0; i < kPadButtonCount; ++i) {
     Edge& e = merged_[static_cast<size_t>(i)];
@@ -82,7 +83,7 @@ void GamePads::update() {
     if (now != e.held) (now ? e.down : e.up) = true;
     e.held = now;
   }
-  update_directions();
+  update_directions(real_dt);
 }
 
 void GamePads::merge_axes() {
@@ -101,7 +102,7 @@ bool GamePads::merged_button(PadButton b) const {
   return false;
 }
 
-void GamePads::update_directions() {
+void GamePads::update_directions(float real_dt) {
   const Vec2 stick(axis(PadAxis::kLeftX), axis(PadAxis::kLeftY));
   const std::array<bool, 4> now{
       held(PadButton::kDpadUp) || stick.y > kPressedPull,
@@ -109,8 +110,19 @@ void GamePads::update_directions() {
       held(PadButton::kDpadLeft) || stick.x < -kPressedPull,
       held(PadButton::kDpadRight) || stick.x > kPressedPull,
   };
-  for (size_t d = 0; d < now.size(); ++d)
-    moved_[d] = now[d] && !pushed_[d];
+  for (size_t d = 0; d < now.size(); ++d) {
+    if (!now[d]) {
+      moved_[d] = false;
+    } else if (!pushed_[d]) {
+      moved_[d] = true;
+      repeat_in_s_[d] = kRepeatDelay_s;
+    } else {
+      // Carries what is left over, so the repeats keep their pace whatever the frame rate.
+      repeat_in_s_[d] -= real_dt;
+      moved_[d] = repeat_in_s_[d] <= 0;
+      if (moved_[d]) repeat_in_s_[d] = std::max(repeat_in_s_[d] + kRepeatInterval_s, 0.0f);
+    }
+  }
   pushed_ = now;
 }
 

@@ -62,7 +62,8 @@ class GamePads {
   bool set_button(int64_t device, PadButton button, bool down);
   void set_axis(int64_t device, PadAxis axis, float value);
   // Recomputes the merged state and its edges from every pad; once per frame, after the events.
-  void update();
+  // `real_dt` is the frame's real seconds, which time a held direction's repeats.
+  void update(float real_dt);
 
   bool connected() const { return !pads_.empty(); }
   bool held(PadButton b) const { return merged_[index(b)].held; }
@@ -70,8 +71,13 @@ class GamePads {
   bool up(PadButton b) const { return merged_[index(b)].up; }
   // The value of largest size across the pads.
   float axis(PadAxis a) const { return axes_[static_cast<size_t>(a)]; }
-  // The d-pad or the left stick pushed past half way this frame, for moving a menu focus.
+  // The d-pad or the left stick pushed past half way this frame, for moving a menu focus; held
+  // there, it moves again after kRepeatDelay_s and then every kRepeatInterval_s, as a held key
+  // repeats.
   bool moved(PadDirection d) const { return moved_[static_cast<size_t>(d)]; }
+
+  static constexpr float kRepeatDelay_s = 0.4f;
+  static constexpr float kRepeatInterval_s = 0.12f;
 
  private:
   struct Pad {
@@ -87,14 +93,15 @@ class GamePads {
   static size_t index(PadButton b) { return static_cast<size_t>(b); }
   void merge_axes();
   bool merged_button(PadButton b) const;
-  void update_directions();
+  void update_directions(float real_dt);
 
   std::map<int64_t, Pad> pads_;
   std::array<Edge, kPadButtonCount> merged_{};
   std::array<float, kPadAxisCount> axes_{};
-  std::array<bool, 4> pushed_{};  // directions held last frame
-  std::array<bool, 4> moved_{};   // directions newly pushed this frame
-  bool lost_ = false;             // a pad went away this frame
+  std::array<bool, 4> pushed_{};        // directions held last frame
+  std::array<bool, 4> moved_{};         // directions newly pushed, or repeating, this frame
+  std::array<float, 4> repeat_in_s_{};  // real seconds until a held direction moves again
+  bool lost_ = false;                   // a pad went away this frame
 };
 
 }  // namespace rt::input

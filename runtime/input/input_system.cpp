@@ -24,7 +24,7 @@ void InputSystem::input_step() {
   in_frame_ = true;
   frame_dt_ = Engine::exists() ? static_cast<float>(Engine::get().unscaled_delta_time()) : 0.0f;
   if (screen_source_) raw_.set_screen_size(screen_source_());
-  raw_.begin_frame();
+  raw_.begin_frame(frame_dt_);
 }
 
 void InputSystem::scene_unloading(Scene& /*scene*/) {

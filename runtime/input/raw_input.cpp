@@ -17,13 +17,13 @@ void RawInput::queue(InputEvent event) {
   queue_.push_back(std::move(event));
 }
 
-void RawInput::begin_frame() {
+void RawInput::begin_frame(float real_dt) {
   age();
   size_t applied = 0;
   while (applied < queue_.size() && apply(queue_[applied]))
     ++applied;
   queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
-  pads_.update();
+  pads_.update(real_dt);
 }
 
 void RawInput::age() {

@@ -28,8 +28,9 @@ class RawInput {
   // Starts a frame: the last frame's edges, deltas and finished touches go, then the queued events
   // apply in order. An event that would undo a press of this same frame (a release, a touch that
   // ends where it began) waits with every later event for the next frame, so that each phase of a
-  // quick tap is seen for a whole frame.
-  void begin_frame();
+  // quick tap is seen for a whole frame. `real_dt` (the frame's real seconds) times the repeats
+  // of a held d-pad.
+  void begin_frame(float real_dt);
 
   const std::vector<Touch>& touches() const { return touches_; }
   const Touch* find_touch(int id) const;

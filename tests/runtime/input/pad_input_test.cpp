@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/core/engine.h"
 #include "runtime/input/input.h"
 #include "runtime/input/input_feed.h"
@@ -130,6 +132,37 @@ TEST_F(PadInputTest, PadButtonsHoldTheNamedButtonsAndTheShoulderZoomsOut) {
   feed_pad_button(0, PadButton::kA, false);
   frame();
   EXPECT_TRUE(button_up("Jump"));
+}
+
+// A direction held in a menu moves the focus again and again, as a held key repeats: once at the
+// push, after 0.4 s, then every 0.12 s, at the frames' real time whatever their length; let go
+// and pushed again, it starts over.
+TEST_F(PadInputTest, AHeldDirectionRepeatsAfterADelay) {
+  const auto moves_while_held = [this](double frame_s, int frames, auto hold, auto let_go) {
+    std::vector<int> moves;
+    hold();
+    for (int i = 0; i < frames; ++i) {
+      engine_.run_frame(frame_s);
+      if (pad_moved(PadDirection::kDown)) moves.push_back(i);
+      EXPECT_FALSE(pad_moved(PadDirection::kUp));
+    }
+    let_go();
+    engine_.run_frame(frame_s);
+    EXPECT_FALSE(pad_moved(PadDirection::kDown)) << "let go";
+    return moves;
+  };
+  feed_pad_added(0);
+  const auto dpad = [](bool down) {
+    return [down] { feed_pad_button(0, PadButton::kDpadDown, down); };
+  };
+  const auto stick = [](float y) { return [y] { feed_pad_axis(0, PadAxis::kLeftY, y); }; };
+  // Frames of 0.03 s: 0.42 s is the first past the delay, each repeat 0.12 s after the last one
+  // was due, so the leftover 0.02 s carries.
+  EXPECT_EQ(moves_while_held(0.03, 24, dpad(true), dpad(false)), (std::vector<int>{0, 14, 18, 22}));
+  EXPECT_EQ(moves_while_held(0.09, 11, stick(-0.9f), stick(0)),
+            (std::vector<int>{0, 5, 6, 8, 9, 10}));
+  EXPECT_EQ(moves_while_held(0.03, 5, dpad(true), dpad(false)), (std::vector<int>{0}))
+      << "pushed again, the delay starts over";
 }
 
 TEST_F(PadInputTest, TheGyroLooksOnlyWhileOnAndARecentreDropsItsTurn) {
