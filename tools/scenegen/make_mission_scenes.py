@@ -526,7 +526,7 @@ SETTINGS = "#settings/OptionsScreen"
 TARGET = TOUCH
 
 
-def settings_slider(name, label, y, lo, hi, method, key):
+def settings_slider(name, label, pos, lo, hi, method, key):
     """A labelled slider of whole numbers bound to the settings screen, its value beside it."""
     # The handle is a thumb's size to take; the knob drawn in it is smaller.
     handle = ui("Handle", [rect((0, 0.5), (0, 0.5), (0, 0), (TARGET, TARGET))],
@@ -545,30 +545,32 @@ def settings_slider(name, label, y, lo, hi, method, key):
                             "handle_rect": f"#{key}_handle",
                             "on_value_changed": {"target": SETTINGS, "method": method, "arg": 0}}],
                 [track, ui("HandleArea", [rect((0, 0), (1, 1))], [handle])], id=f"{key}_slider")
-    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (700, TARGET))],
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (700, TARGET))],
               [text("Label", label, (-225, 0), (250, 50), font=26, align="MiddleLeft"),
                slider, text("Value", "", (325, 0), (60, 50), font=28, colour=(1, 0.8, 0.3, 1),
                             id=f"{key}_value")])
 
 
-def settings_toggle(name, label, pos, method, mark_id, label_width=370, extra=()):
-    """A labelled toggle in one of the card's two columns (500 wide, centred at `pos`)."""
-    toggle_x = -250 + label_width + 20 + TARGET / 2
+def settings_toggle(name, label, pos, method, mark_id, label_width=370, extra=(), width=500):
+    """A labelled toggle, `width` wide and centred at `pos`: one of the card's two columns, or
+    narrower beside a slider."""
+    toggle_x = -width / 2 + label_width + 20 + TARGET / 2
     toggle = ui("Toggle", [rect((0.5, 0.5), (0.5, 0.5), (toggle_x, 0), (TARGET, TARGET)),
                            {"type": "Image", "color": [0.16, 0.24, 0.34, 1]},
                            {"type": "Button", "on_click": {"target": SETTINGS, "method": method}}],
                 [ui("Tick", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (48, 48)),
                              {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}],
                     active=False, id=mark_id)])
-    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (500, TARGET))],
-              [text("Label", label, (-250 + label_width / 2, 0), (label_width, 50), font=26,
+    return ui(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (width, TARGET))],
+              [text("Label", label, (-width / 2 + label_width / 2, 0), (label_width, 50), font=26,
                     align="MiddleLeft"), toggle] + list(extra))
 
 
 def settings_panel():
     """The pause menu's settings: the options screen's settings on an opaque card that hides the
-    pause panel beneath it, the sliders across it and the toggles in two columns. A change takes
-    effect at once in the running mission."""
+    pause panel beneath it, the sliders across it (mute beside the volume) and the toggles in two
+    columns, so seven settings fit a 21:9 phone's 628 canvas units of height in four rows. A
+    change takes effect at once in the running mission."""
     recentre = ui("Recentre", [rect((0.5, 0.5), (0.5, 0.5), (150, 0), (200, TARGET)),
                                {"type": "Image", "color": [0.16, 0.24, 0.34, 0.92]},
                                {"type": "Button",
@@ -580,16 +582,18 @@ def settings_panel():
         ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (1060, 6)),
                     {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
         text("Title", "Settings", (0, 238), (700, 70), font=48),
-        settings_slider("Sensitivity", "Look sensitivity", 150, 1, 10, "set_sensitivity",
+        settings_slider("Sensitivity", "Look sensitivity", (-140, 150), 1, 10, "set_sensitivity",
                         "sensitivity"),
-        settings_slider("Volume", "Sound volume", 58, 0, 10, "set_volume", "volume"),
-        settings_toggle("Mute", "Mute sound", (-255, -36), "toggle_mute", "mute_mark"),
-        settings_toggle("LeftHanded", "Left-handed controls", (255, -36), "toggle_lefthanded",
+        settings_slider("Volume", "Sound volume", (-140, 58), 0, 10, "set_volume", "volume"),
+        settings_toggle("Mute", "Mute", (385, 58), "toggle_mute", "mute_mark", label_width=130,
+                        width=280),
+        settings_toggle("LeftHanded", "Left-handed controls", (-255, -36), "toggle_lefthanded",
                         "lefthanded_mark"),
-        settings_toggle("LargeText", "Large text", (-255, -130), "toggle_largetext",
+        settings_toggle("LargeText", "Large text", (255, -36), "toggle_largetext",
                         "largetext_mark"),
-        settings_toggle("GyroAim", "Gyro aim", (255, -130), "toggle_gyro", "gyro_mark",
+        settings_toggle("GyroAim", "Gyro aim", (-255, -130), "toggle_gyro", "gyro_mark",
                         label_width=150, extra=[recentre]),
+        settings_toggle("Shadows", "Sun shadows", (255, -130), "toggle_shadows", "shadows_mark"),
         close,
         button("Quit", "Quit game", "quit", (150, -236), size=(270, TARGET))])
     return ui("Settings", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.04, 0.07, 0.9]},
@@ -597,7 +601,8 @@ def settings_panel():
                             "sensitivity_value": "#sensitivity_value",
                             "volume_slider": "#volume_slider", "volume_value": "#volume_value",
                             "mute_mark": "#mute_mark", "lefthanded_mark": "#lefthanded_mark",
-                            "largetext_mark": "#largetext_mark", "gyro_mark": "#gyro_mark"}],
+                            "largetext_mark": "#largetext_mark", "gyro_mark": "#gyro_mark",
+                            "shadows_mark": "#shadows_mark"}],
               [card], active=False, id="settings")
 
 
