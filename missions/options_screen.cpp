@@ -72,6 +72,10 @@ void apply_gyro() {
   rt::input::set_gyro_enabled(gyro_aim());
 }
 
+bool gun_limits() {
+  return !rt::has_prefs() || stored_or(kGunLimits, 1) != 0;
+}
+
 }  // namespace options
 
 namespace {
@@ -105,6 +109,7 @@ void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
       .field("largetext_mark", &OptionsScreen::largetext_mark)
       .field("shadows_mark", &OptionsScreen::shadows_mark)
       .field("gyro_mark", &OptionsScreen::gyro_mark)
+      .field("gunlimits_mark", &OptionsScreen::gunlimits_mark)
       .method("set_sensitivity", &OptionsScreen::set_sensitivity)
       .method("set_volume", &OptionsScreen::set_volume)
       .method("toggle_mute", &OptionsScreen::toggle_mute)
@@ -113,6 +118,7 @@ void OptionsScreen::describe(rt::TypeBuilder<OptionsScreen>& t) {
       .method("toggle_shadows", &OptionsScreen::toggle_shadows)
       .method("toggle_gyro", &OptionsScreen::toggle_gyro)
       .method("recentre_gyro", &OptionsScreen::recentre_gyro)
+      .method("toggle_gunlimits", &OptionsScreen::toggle_gunlimits)
       .method("quit", &OptionsScreen::quit);
 }
 
@@ -132,6 +138,7 @@ void OptionsScreen::show_stored() {
   set_active(largetext_mark, options::large_text());
   set_active(shadows_mark, options::shadows());
   set_active(gyro_mark, options::gyro_aim());
+  set_active(gunlimits_mark, options::gun_limits());
 }
 
 void OptionsScreen::set_sensitivity(int value) {
@@ -179,6 +186,12 @@ void OptionsScreen::toggle_gyro() {
   store(options::kGyroAim, on ? 1 : 0);
   set_active(gyro_mark, on);
   options::apply_gyro();
+}
+
+void OptionsScreen::toggle_gunlimits() {
+  const bool on = !options::gun_limits();
+  store(options::kGunLimits, on ? 1 : 0);
+  set_active(gunlimits_mark, on);
 }
 
 void OptionsScreen::recentre_gyro() {

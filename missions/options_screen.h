@@ -1,8 +1,8 @@
 #pragma once
 // The options screen of the menu, and of the pause menu's settings in a mission: look
-// sensitivity, sound volume, mute, left-handed controls, large text, sun shadows and gyro aim
-// (with its recentre), kept as integers in the preference store and saved at every change, so they
-// outlive the game and apply at once.
+// sensitivity, sound volume, mute, left-handed controls, large text, sun shadows, gyro aim
+// (with its recentre) and the guns' sights and range, kept as integers in the preference store and
+// saved at every change, so they outlive the game and apply at once.
 
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
@@ -22,6 +22,7 @@ inline constexpr const char* kLeftHanded = "lefthanded";    // 0 or 1
 inline constexpr const char* kLargeText = "largetext";      // 0 or 1
 inline constexpr const char* kShadows = "shadows";          // 0 or 1, default 1
 inline constexpr const char* kGyroAim = "gyroaim";          // 0 or 1, default 0
+inline constexpr const char* kGunLimits = "gunlimits";      // 0 or 1, default 1
 
 inline constexpr int kMinSensitivity = 1;
 inline constexpr int kMaxSensitivity = 10;
@@ -53,6 +54,10 @@ void apply_shadows();
 bool gyro_aim();
 // Hands the stored gyro setting to the input (at start and on every change).
 void apply_gyro();
+// Whether each gun zooms only as far as its sights do (its `zoomLimit`) and its shot carries only
+// its `range`; off, every gun takes the slider's whole range and its ray goes as far as it goes, as
+// the game's rules have it. True when never set and with no store installed.
+bool gun_limits();
 
 }  // namespace options
 
@@ -67,6 +72,7 @@ class OptionsScreen : public rt::Behaviour {
   rt::Ref<rt::Object> largetext_mark;   // the tick of the large-text toggle
   rt::Ref<rt::Object> shadows_mark;     // the tick of the sun-shadows toggle
   rt::Ref<rt::Object> gyro_mark;        // the tick of the gyro-aim toggle
+  rt::Ref<rt::Object> gunlimits_mark;   // the tick of the sights-and-range toggle
 
   static void describe(rt::TypeBuilder<OptionsScreen>& t);
 
@@ -81,6 +87,7 @@ class OptionsScreen : public rt::Behaviour {
   void toggle_largetext();
   void toggle_shadows();
   void toggle_gyro();
+  void toggle_gunlimits();
   // The gyro row's recentre button: the phone as it is held now is the rest, and a mission's
   // view comes level.
   void recentre_gyro();

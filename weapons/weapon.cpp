@@ -8,6 +8,7 @@
 #include "animals/attacking.h"
 #include "animals/thaw.h"
 #include "missions/game_manager.h"
+#include "missions/options_screen.h"
 #include "missions/saved_progress.h"
 #include "player/hunter_presence.h"
 #include "player/mouse_look.h"
@@ -249,7 +250,8 @@ void Weapon::zoom() {
   const float v = sl->value;
   if (v == 1) return;  // exactly 1 keeps whatever the last step set
   const bool zoomed_in = v > 1;
-  const float taken = zoomLimit > 0 ? std::min(v, zoomLimit) : v;
+  const bool limited = zoomLimit > 0 && options::gun_limits();
+  const float taken = limited ? std::min(v, zoomLimit) : v;
   if (rt::Camera* cam = rt::main_camera()) cam->field_of_view = initFOV - taken * zoom_stretch_;
   set_active(Gun, !zoomed_in);
   set_active(ZoomScope, zoomed_in);
@@ -386,7 +388,8 @@ void Weapon::fire_rays(rt::Vec3 launch_position, rt::Quat launch_rotation) {
     const float z = rt::random_float(-disperse, disperse);
     const rt::Vec3 direction = view.forward() + rt::Vec3(x, y, z) / 100.0f;
     std::optional<rt::RaycastHit> cast = windblown_ray(view.position(), direction);
-    if (cast && range > 0 && cast->distance > range) cast.reset();  // it falls short
+    // Beyond the gun's reach the shot falls short: a miss.
+    if (cast && range > 0 && cast->distance > range && options::gun_limits()) cast.reset();
     hit = rt::RayHit::from(cast);
     if (cast) {
       resolve_hit(launch_position, launch_rotation, volley_hits);

@@ -92,10 +92,11 @@ class Weapon : public rt::Behaviour, public WeaponStatics {
   std::vector<ObjectRef> croshairs;          // 0: normal crosshair; 1: on-target crosshair
   float shotHeard = 150;                     // metres at which wary animals hear a shot of this gun
   // The most the zoom slider takes off the field of view with this gun, degrees: open sights
-  // magnify little, a scope a lot. 0: the slider's whole range, as for every gun before.
+  // magnify little, a scope a lot. 0, or the "Sights and range" option off: the slider's whole
+  // range.
   float zoomLimit = 0;
   // How far a ray gun's bullet carries, metres: game beyond it is out of its reach and the shot
-  // falls short (a miss). 0: as far as the ray goes, as for every gun before.
+  // falls short (a miss). 0, or the "Sights and range" option off: as far as the ray goes.
   float range = 0;
 
   static void describe(rt::TypeBuilder<Weapon>& t);

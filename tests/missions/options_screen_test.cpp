@@ -72,6 +72,7 @@ class OptionsScreenTest : public MissionTest {
     screen->lefthanded_mark = make("LeftTick", root);
     screen->gyro_mark = make("GyroTick", root);
     screen->shadows_mark = make("ShadowsTick", root);
+    screen->gunlimits_mark = make("GunLimitsTick", root);
   }
   void TearDown() override {
     rt::set_shadows_enabled(true);
@@ -140,6 +141,21 @@ TEST_F(OptionsScreenTest, ShadowsAreOnUntilTurnedOffAndTheRendererFollows) {
   store->set_int(options::kShadows, 0);
   options::apply_shadows();
   EXPECT_FALSE(rt::shadows_enabled()) << "a stored 0 is read at start";
+}
+
+// Sights and range are on in a store from before the option; its toggle saves the change at once.
+TEST_F(OptionsScreenTest, SightsAndRangeAreOnUntilTurnedOff) {
+  root->set_active(true);
+  frames(1);
+  EXPECT_TRUE(options::gun_limits());
+  EXPECT_TRUE(screen->gunlimits_mark->active_self());
+  screen->toggle_gunlimits();
+  EXPECT_EQ(stored(options::kGunLimits), 0);
+  EXPECT_FALSE(options::gun_limits());
+  EXPECT_FALSE(screen->gunlimits_mark->active_self());
+  screen->toggle_gunlimits();
+  EXPECT_EQ(stored(options::kGunLimits), 1);
+  EXPECT_TRUE(screen->gunlimits_mark->active_self());
 }
 
 TEST_F(OptionsScreenTest, VolumeAndMuteSetTheMasterVolume) {

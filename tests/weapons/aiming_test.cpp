@@ -38,6 +38,7 @@ struct SetUpCase {
   int damage;
   float deepest_fov;  // the view with the slider at its far end
   float zoom_limit = 0;
+  int gun_limits = 1;  // the "Sights and range" option
 };
 
 void PrintTo(const SetUpCase& c, std::ostream* out) {
@@ -51,6 +52,7 @@ TEST_P(GunSetUp, ReadsTheUpgradesAndTheKindOfGun) {
   const SetUpCase c = GetParam();
   rt::prefs().set_int("power", c.power);
   rt::prefs().set_int("zoom", c.zoom);
+  rt::prefs().set_int("gunlimits", c.gun_limits);
   build_gun(c.type);
   weapon->automatic = c.scene_automatic;
   weapon->Damage = 30;
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     KindsAndUpgrades, GunSetUp,
     // The zoom upgrade halves the narrowest view: 64 - 30 = 34 becomes 17, 64 - 50 = 14 becomes 7.
     // A gun's zoom limit stops the slider's effect at that many degrees, upgraded or not (each
-    // degree of the slider then takes (64 - 17) / 30 off the view).
+    // degree of the slider then takes (64 - 17) / 30 off the view); with the "Sights and range"
+    // option off every gun takes the slider's whole range again.
     ::testing::Values(SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 34},
                       SetUpCase{WeaponType::Pistol, true, 1, 0, 30, true, 100, 34},
                       SetUpCase{WeaponType::Rifle, false, 2, 1, 30, true, 30, 17},
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 44, 20},
                       SetUpCase{WeaponType::Pistol, false, 0, 1, 30, false, 30,
                                 64 - 20 * 47 / 30.0f, 20},
-                      SetUpCase{WeaponType::Rifle, false, 0, 0, 30, true, 30, 34, 40}));
+                      SetUpCase{WeaponType::Rifle, false, 0, 0, 30, true, 30, 34, 40},
+                      SetUpCase{WeaponType::Pistol, false, 0, 0, 30, false, 30, 34, 20, 0}));
 
 struct AimCase {
   const char* tag;  // nullptr: the view looks at the sky

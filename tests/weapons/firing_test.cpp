@@ -11,6 +11,7 @@
 #include "animals/agant_move.h"
 #include "animals/attacking.h"
 #include "missions/game_manager.h"
+#include "missions/options_screen.h"
 #include "projectiles/bullet_script.h"
 #include "projectiles/explosive.h"
 #include "projectiles/generic_bullet.h"
@@ -20,6 +21,7 @@
 #include "runtime/input/input_feed.h"
 #include "runtime/physics/colliders.h"
 #include "runtime/physics/rigid_body.h"
+#include "runtime/prefs/prefs.h"
 #include "runtime/ui/virtual_button.h"
 #include "targets/receivers.h"
 #include "tests/fixtures/weapon_fixture.h"
@@ -322,22 +324,26 @@ TEST_F(Shots, ARayPushesTheBodyItHitsAlongTheGun) {
 }
 
 // A pistol's bullet falls short of a deer 90 m out and takes one 70 m out; a gun without a range
-// reaches as far as the ray goes. A shot that falls short is a miss: its decal bullet has no hit.
+// reaches as far as the ray goes, and so does every gun with the "Sights and range" option off. A
+// shot that falls short is a miss: its decal bullet has no hit.
 TEST_F(Shots, GameBeyondAGunsRangeIsMissed) {
   struct Case {
     float range;
     float metres;
+    int gun_limits;
     int hp_after;
   };
-  const Case cases[] = {{80, 70, 50}, {80, 90, 100}, {0, 900, 50}};
+  const Case cases[] = {{80, 70, 1, 50}, {80, 90, 1, 100}, {0, 900, 1, 50}, {80, 90, 0, 50}};
   for (const Case& c : cases) {
+    rt::prefs().set_int(game::options::kGunLimits, c.gun_limits);
     build_gun();
     weapon->range = c.range;
     rt::Object* deer = target("Deer", "Deer", c.metres);
     auto* body = deer->add_component<game::Health>();
     start_gun();
     shoot();
-    EXPECT_EQ(body->HP, c.hp_after) << c.range << " m gun, deer at " << c.metres << " m";
+    EXPECT_EQ(body->HP, c.hp_after)
+        << c.range << " m gun, deer at " << c.metres << " m, limits " << c.gun_limits;
     if (c.hp_after == 100) {
       ASSERT_EQ(decals().size(), 1u);
       EXPECT_FALSE(decals()[0]->target.object) << "a shot that falls short marks nothing";

@@ -618,8 +618,9 @@ def slider_row(name, label, y, lo, hi, method, value_id, slider_id):
 
 
 def toggle_row(name, label, pos, method, mark_id, label_width=360, extra=()):
-    """A labelled toggle in one of the card's two columns (500 wide, centred at `pos`)."""
-    toggle_x = -240 + label_width + 20 + TOUCH / 2
+    """A labelled toggle in one of the card's two columns (500 wide, centred at `pos`), the toggle
+    at the column's right whatever the label's width, so that the toggles stand in line."""
+    toggle_x = -240 + 360 + 20 + TOUCH / 2
     toggle = button("Toggle", None, call(method, target=OPTIONS), (toggle_x, 0),
                     size=(TOUCH, TOUCH), colour=(0.16, 0.22, 0.30, 1), children=[
                         box("Tick", ORANGE, (0, 0), (50, 50), id=mark_id, active=False)])
@@ -630,9 +631,9 @@ def toggle_row(name, label, pos, method, mark_id, label_width=360, extra=()):
 
 
 def options_screen():
-    # Beside gyro aim, its recentre: the phone as it is held now is the rest.
-    recentre = button("Recentre", "Recentre gyro", call("recentre_gyro", target=OPTIONS),
-                      (265 + 80, -188), size=(300, TOUCH), font=24)
+    # In gyro aim's row, its recentre: the phone as it is held now is the rest.
+    recentre = button("Recentre", "Recentre", call("recentre_gyro", target=OPTIONS),
+                      (15, 0), size=(200, TOUCH), font=24)
     # Five rows fit under the top bar of the flattest phones (21:9, 628 canvas units high): the
     # sliders across the card, the toggles in two columns. Sun shadows cost a phone the most of
     # any setting; they sit beside large text.
@@ -648,8 +649,12 @@ def options_screen():
         toggle_row("LargeText", "Large text", (-265, -96), "toggle_largetext",
                    "largetext_mark"),
         toggle_row("Shadows", "Sun shadows", (265, -96), "toggle_shadows", "shadows_mark"),
-        toggle_row("GyroAim", "Gyro aim", (-265, -188), "toggle_gyro", "gyro_mark"),
-        recentre,
+        toggle_row("GyroAim", "Gyro aim", (-265, -188), "toggle_gyro", "gyro_mark",
+                   label_width=130, extra=[recentre]),
+        # Open sights magnify little and a scope a lot, and a gun carries only so far; off, every
+        # gun zooms the slider's whole way and its shot goes as far as the ray.
+        toggle_row("GunLimits", "Sights and range", (265, -188), "toggle_gunlimits",
+                   "gunlimits_mark"),
     ])
     options = screen("Options", [dim()] + heading("OPTIONS") +
                      [back_button(call("Btn", "bck")), card], id="options", active=False)
@@ -658,7 +663,8 @@ def options_screen():
         "sensitivity_value": "#sensitivity_value", "volume_slider": "#volume_slider",
         "volume_value": "#volume_value", "mute_mark": "#mute_mark",
         "lefthanded_mark": "#lefthanded_mark", "largetext_mark": "#largetext_mark",
-        "shadows_mark": "#shadows_mark", "gyro_mark": "#gyro_mark"})
+        "shadows_mark": "#shadows_mark", "gyro_mark": "#gyro_mark",
+        "gunlimits_mark": "#gunlimits_mark"})
     return options
 
 
