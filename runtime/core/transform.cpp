@@ -42,14 +42,12 @@ void Transform::set_local_pose(Vec3 position, Quat rotation, Vec3 scale) {
   invalidate();
 }
 
-const Mat4& Transform::local_to_world() const {
-  if (world_dirty_) {
-    const Mat4 local = trs(local_position_, local_rotation_, local_scale_);
-    const Transform* p = parent();
-    world_ = p ? p->local_to_world() * local : local;
-    world_dirty_ = false;
-  }
-  return world_;
+void Transform::update_world() const {
+  const Mat4 local = trs(local_position_, local_rotation_, local_scale_);
+  const Transform* p = parent();
+  world_ = p ? p->local_to_world() * local : local;
+  world_dirty_ = false;
+  if (++world_version_ == 0) world_version_ = 1;
 }
 
 Mat4 Transform::world_to_local() const {

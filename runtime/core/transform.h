@@ -2,6 +2,8 @@
 // The position, rotation and scale of an object relative to its parent, and the world pose derived
 // from them (cached until something above or at the object moves).
 
+#include <cstdint>
+
 #include "runtime/math/math.h"
 
 namespace rt {
@@ -41,8 +43,17 @@ class Transform {
   void set_euler_angles(Vec3 degrees) { set_rotation(euler(degrees)); }
   void set_position_and_rotation(Vec3 p, Quat r);
 
-  const Mat4& local_to_world() const;
+  const Mat4& local_to_world() const {
+    if (world_dirty_) update_world();
+    return world_;
+  }
   Mat4 world_to_local() const;
+  // Changes each time the world matrix is worked out anew (never 0), so what is derived from it
+  // can be kept until it changes.
+  uint32_t world_version() const {
+    if (world_dirty_) update_world();
+    return world_version_;
+  }
 
   Vec3 forward() const;
   Vec3 right() const;
@@ -66,12 +77,15 @@ class Transform {
   void invalidate();
 
  private:
+  void update_world() const;
+
   Object* object_;
+  mutable bool world_dirty_ = true;
+  mutable uint32_t world_version_ = 0;
   Vec3 local_position_{0, 0, 0};
   Quat local_rotation_{1, 0, 0, 0};
   Vec3 local_scale_{1, 1, 1};
   mutable Mat4 world_{1.0f};
-  mutable bool world_dirty_ = true;
 };
 
 }  // namespace rt

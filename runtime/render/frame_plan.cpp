@@ -132,17 +132,64 @@ struct RecentGroups {
 void lay_out(const std::vector<MeshRenderer*>& renderers, ViewPlan& plan,
              std::vector<MeshBatch>& out) {
   plan.scratch_instances.clear();
-  size_t kept = 0;
-  for (size_t k = 0; k < plan.scratch.size(); ++k) {
-    const ViewPlan::SortItem item = plan.scratch[k];
+  for (const ViewPlan::SortItem& item : plan.scratch) {
     const MeshRenderer& r = *renderers[item.index];
-    MeshInstance inst;
-    if (!make_instance(r.transform().local_to_world(), r.material.colour, inst)) continue;
-    plan.scratch[kept++] = item;
-    plan.scratch_instances.push_back(inst);
+    const MeshPlacement& p = r.placement;
+    MeshInstance& inst = plan.scratch_instances.emplace_back();
+    std::copy(&p.rows[0][0], &p.rows[0][0] + 12, &inst.rows[0][0]);
+    std::copy(&p.normal[0][0], &p.normal[0][0] + 9, &inst.normal[0][0]);
+    write_colour(r.material.colour, inst.colour);
   }
-  plan.scratch.resize(kept);
   emit_batches(renderers, plan, out);
+}
+
+// Works the placement out again from the world matrix and the mesh.
+void place(const MeshRenderer& r, uint32_t world_version, MeshPlacement& p) {
+  p.world_version = world_version;
+  p.mesh = r.mesh_data();
+  p.from_file = static_cast<bool>(r.mesh);
+  p.shape = r.shape;
+  for (int level = 0; level < 3; ++level)
+    p.by_detail[level] = r.mesh_data(level).get();
+  const Mat4& model = r.transform().local_to_world();
+  const MeshData* mesh = p.mesh.get();
+  if (!mesh || mesh->indices.empty()) {
+    p.radius = 0;
+    p.drawable = false;
+    return;
+  }
+  bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, p.centre, p.radius);
+  MeshInstance inst;
+  p.drawable = make_instance(model, Color(1), inst);
+  std::copy(&inst.rows[0][0], &inst.rows[0][0] + 12, &p.rows[0][0]);
+  std::copy(&inst.normal[0][0], &inst.normal[0][0] + 9, &p.normal[0][0]);
+}
+
+// The renderer's placement, brought up to date; null when it has no mesh to draw.
+const MeshPlacement* current_placement(const MeshRenderer& r) {
+  MeshPlacement& p = r.placement;
+  const uint32_t version = r.transform().world_version();
+  const MeshData* file = r.mesh.get();
+  const bool same_mesh =
+      file ? p.from_file && p.mesh.get() == file : !p.from_file && p.shape == r.shape;
+  if (version != p.world_version || !same_mesh) place(r, version, p);
+  return p.mesh && !p.mesh->indices.empty() ? &p : nullptr;
+}
+
+// Sorts the items by group, keeping the order they were gathered in within each group (a
+// counting sort: the groups are few, ranked 0 to `groups` - 1).
+void sort_by_group(std::vector<ViewPlan::SortItem>& items, size_t groups, ViewPlan& plan) {
+  std::vector<uint32_t>& starts = plan.scratch_group_starts;
+  starts.assign(groups + 1, 0);
+  for (const ViewPlan::SortItem& item : items)
+    ++starts[item.group + 1];
+  for (size_t g = 1; g <= groups; ++g)
+    starts[g] += starts[g - 1];
+  std::vector<ViewPlan::SortItem>& sorted = plan.scratch_sorted;
+  sorted.resize(items.size());
+  for (const ViewPlan::SortItem& item : items)
+    sorted[starts[item.group]++] = item;
+  items.swap(sorted);
 }
 
 }  // namespace
@@ -212,6 +259,13 @@ void plan_view(const CameraView& view, ViewPlan& plan) {
   plan_particles(view, ParticleEmitter::enabled(), plan);
 }
 
+void plan_casters(const CameraView& caster_view, ViewPlan& plan) {
+  plan.clear();
+  plan_meshes(caster_view, MeshRenderer::enabled(), plan);
+  plan_skinned(caster_view, SkinnedMeshRenderer::enabled(), plan);
+  plan_terrains(caster_view, TerrainRenderer::enabled(), plan);
+}
+
 void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                  ViewPlan& plan) {
   // One walk over the renderers gathers both lists: opaque surfaces into the scratch space,
@@ -223,27 +277,22 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
   for (uint32_t i = 0; i < renderers.size(); ++i) {
     const MeshRenderer& r = *renderers[i];
     if (!view.sees_layer(r.object().layer())) continue;
-    const MeshData* mesh = r.mesh_data().get();
-    if (!mesh || mesh->indices.empty()) continue;
-    const Mat4& model = r.transform().local_to_world();
-    Vec3 centre;
-    float radius;
-    bounding_sphere(model, mesh->bounds_min, mesh->bounds_max, centre, radius);
-    if (!view.sees_sphere(centre, radius)) continue;
-    const float depth = glm::dot(centre - view.position, view.forward);
-    const int level = r.mesh ? 0 : detail_level(view, radius, depth);
-    const ViewPlan::GroupKey key{level ? r.mesh_data(level).get() : mesh, r.material.texture.get(),
+    const MeshPlacement* p = current_placement(r);
+    if (!p || !view.sees_sphere(p->centre, p->radius)) continue;
+    const float depth = glm::dot(p->centre - view.position, view.forward);
+    const int level = r.mesh ? 0 : detail_level(view, p->radius, depth);
+    const ViewPlan::GroupKey key{p->by_detail[level], r.material.texture.get(),
                                  material_flags(r.material) | (level << kDetailShift)};
     if (r.material.transparent) {
-      plan.scratch_transparent.push_back({key.a, key.b, key.flags, depth, i, 0});
+      if (p->drawable) plan.scratch_transparent.push_back({key.a, key.b, key.flags, depth, i, 0});
       continue;
     }
-    plan.scratch.push_back({key.a, key.b, key.flags, depth, i, recent.rank_of(key, plan)});
+    // A copy with a zero scale still takes its group's place in the order, as it did when it
+    // was drawn.
+    const uint32_t group = recent.rank_of(key, plan);
+    if (p->drawable) plan.scratch.push_back({key.a, key.b, key.flags, depth, i, group});
   }
-  std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
-    if (x.group != y.group) return x.group < y.group;
-    return x.index < y.index;
-  });
+  sort_by_group(plan.scratch, plan.group_ranks.size(), plan);
   lay_out(renderers, plan, plan.opaque);
   plan.scratch.swap(plan.scratch_transparent);
   std::stable_sort(plan.scratch.begin(), plan.scratch.end(),
@@ -289,8 +338,9 @@ void plan_terrains(const CameraView& view, const std::vector<TerrainRenderer*>& 
     const Mat4& model = t->transform().local_to_world();
     Vec3 centre;
     float radius;
-    bounding_sphere(model, Vec3(0, map->min_height(), 0),
-                    Vec3(map->width(), map->max_height(), map->depth()), centre, radius);
+    const Vec2 heights = t->height_range();
+    bounding_sphere(model, Vec3(0, heights.x, 0), Vec3(map->width(), heights.y, map->depth()),
+                    centre, radius);
     if (!view.sees_sphere(centre, radius)) continue;
     TerrainDraw draw;
     draw.terrain = t;
@@ -313,10 +363,7 @@ void plan_decals(const CameraView& view, const std::vector<Decal*>& decals, View
     const Image* texture = d.texture.get();
     plan.scratch.push_back({texture, nullptr, 0, 0, i, plan.rank_of({texture, nullptr, 0})});
   }
-  std::sort(plan.scratch.begin(), plan.scratch.end(), [](const auto& x, const auto& y) {
-    if (x.group != y.group) return x.group < y.group;
-    return x.index < y.index;
-  });
+  sort_by_group(plan.scratch, plan.group_ranks.size(), plan);
   for (size_t k = 0; k < plan.scratch.size(); ++k) {
     const Decal& d = *decals[plan.scratch[k].index];
     if (k == 0 || plan.scratch[k].a != plan.scratch[k - 1].a)

@@ -149,6 +149,8 @@ struct ViewPlan {
   uint32_t rank_of(const GroupKey& key);
   std::vector<SortItem> scratch;
   std::vector<SortItem> scratch_transparent;
+  std::vector<SortItem> scratch_sorted;
+  std::vector<uint32_t> scratch_group_starts;
   std::vector<MeshInstance> scratch_instances;
   struct ParticleItem {
     ParticleInstance inst;
@@ -163,6 +165,9 @@ struct ViewPlan {
 
 // Plans every enabled renderer, terrain, decal and emitter the view sees.
 void plan_view(const CameraView& view, ViewPlan& plan);
+// Plans what casts shadows into a sun's view: the enabled mesh, skinned and terrain renderers it
+// sees.
+void plan_casters(const CameraView& caster_view, ViewPlan& plan);
 void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                  ViewPlan& plan);
 void plan_skinned(const CameraView& view, const std::vector<SkinnedMeshRenderer*>& renderers,

@@ -12,6 +12,23 @@
 
 namespace rt {
 
+// What the frame planner worked out for a renderer, kept between frames while its transform's
+// world version, its mesh and its shape stay the same (most of a valley's renderers never move):
+// where the mesh lies in the world and the matrices a copy of it is drawn with.
+struct MeshPlacement {
+  uint32_t world_version = 0;  // 0: not worked out yet
+  // The mesh it was worked out for; held, so that no other mesh can take its address.
+  std::shared_ptr<const MeshData> mesh;
+  bool from_file = false;  // `mesh` is the mesh file's, else the shape's
+  PrimitiveShape shape = PrimitiveShape::kBox;
+  const MeshData* by_detail[3] = {};  // mesh_data(level) for levels 0 to 2
+  Vec3 centre{0};                     // the mesh's bounding sphere in the world
+  float radius = 0;
+  bool drawable = false;    // false: a zero scale, nothing is drawn
+  float rows[3][4] = {};    // the rows of the local-to-world matrix
+  float normal[3][3] = {};  // the normal matrix, by columns
+};
+
 class MeshRenderer : public Behaviour {
  public:
   static void describe(TypeBuilder<MeshRenderer>& t);
@@ -30,6 +47,9 @@ class MeshRenderer : public Behaviour {
   void on_disable() override;
   // Enabled renderers on active objects, in no particular order.
   static const std::vector<MeshRenderer*>& enabled();
+
+  // The frame planner's own record of this renderer (see MeshPlacement); never copied.
+  mutable MeshPlacement placement;
 
  private:
   friend class ComponentList<MeshRenderer, false>;

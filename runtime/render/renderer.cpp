@@ -18,10 +18,8 @@
 #include "runtime/render/gl/sky_pass.h"
 #include "runtime/render/gl/software_rasteriser.h"
 #include "runtime/render/gl/ui_pass.h"
-#include "runtime/render/mesh_renderer.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shadows.h"
-#include "runtime/render/skinned_mesh_renderer.h"
 #include "runtime/render/terrain_renderer.h"
 
 namespace rt {
@@ -59,10 +57,10 @@ float caster_top() {
   constexpr float kTallestOnTheGround = 25;
   float top = -std::numeric_limits<float>::infinity();
   for (const TerrainRenderer* t : TerrainRenderer::enabled()) {
-    const HeightMap* map = t->heightmap.get();
-    if (!map || !t->cast_shadows) continue;
+    if (!t->heightmap || !t->cast_shadows) continue;
     const Mat4& model = t->transform().local_to_world();
-    top = std::max(top, Vec3(model * Vec4(0, map->max_height(), 0, 1)).y + kTallestOnTheGround);
+    const float highest = t->height_range().y;
+    top = std::max(top, Vec3(model * Vec4(0, highest, 0, 1)).y + kTallestOnTheGround);
   }
   return top;
 }
@@ -173,10 +171,7 @@ bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& 
   }
   const auto plan_start = Clock::now();
   out = fit_shadow_view(view, env.sun_direction, shadow_settings, caster_top());
-  caster_plan.clear();
-  plan_meshes(out.caster_view, MeshRenderer::enabled(), caster_plan);
-  plan_skinned(out.caster_view, SkinnedMeshRenderer::enabled(), caster_plan);
-  plan_terrains(out.caster_view, TerrainRenderer::enabled(), caster_plan);
+  plan_casters(out.caster_view, caster_plan);
   stats.plan_ms += ms_since(plan_start);
   stats.shadow_casters +=
       static_cast<int>(caster_plan.mesh_instances.size() + caster_plan.skinned.size());

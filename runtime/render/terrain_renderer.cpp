@@ -72,6 +72,14 @@ uint64_t TerrainRenderer::signature() const {
   return h;
 }
 
+Vec2 TerrainRenderer::height_range() const {
+  if (range_of_ != heightmap.shared()) {
+    range_of_ = heightmap.shared();
+    range_ = range_of_ ? Vec2(range_of_->min_height(), range_of_->max_height()) : Vec2(0);
+  }
+  return range_;
+}
+
 void TerrainRenderer::on_enable() {
   terrain_list().add(this);
 }

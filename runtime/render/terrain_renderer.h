@@ -36,6 +36,8 @@ class TerrainRenderer : public Behaviour {
   std::vector<Color> vertex_colours() const;
   // Changes whenever the drawn terrain would (the renderer rebuilds its mesh then).
   uint64_t signature() const;
+  // The height map's lowest and highest heights (x, y), found once per height map.
+  Vec2 height_range() const;
 
   void on_enable() override;
   void on_disable() override;
@@ -44,6 +46,8 @@ class TerrainRenderer : public Behaviour {
  private:
   friend class ComponentList<TerrainRenderer, false>;
   int list_slot_ = -1;
+  mutable std::shared_ptr<const HeightMap> range_of_;  // held, so no other map takes its address
+  mutable Vec2 range_{0};
 };
 
 }  // namespace rt

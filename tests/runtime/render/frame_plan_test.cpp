@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "runtime/render/mesh_renderer.h"
@@ -203,6 +204,52 @@ TEST_F(ViewPlanning, InstancesCarryTheirMatrixNormalsAndColour) {
   EXPECT_FLOAT_EQ(inst.normal[0][0], 0.5f);
   EXPECT_FLOAT_EQ(inst.normal[1][1], 1);
   EXPECT_FLOAT_EQ(inst.colour[1], 0.4f);
+}
+
+TEST_F(ViewPlanning, WhatChangesBetweenFramesIsPlannedAsItIsNow) {
+  // Each renderer's world bounds and matrices are kept from one frame to the next: every change
+  // of its transform, its parent's or its mesh must still show in the very next plan.
+  rt::Object* parent = make("Parent");
+  rt::MeshRenderer* r = mesh(Vec3(0, 0, 10));
+  r->object().set_parent(parent, true);
+  // A mesh file whose bounds lie 300 m to the side of its object.
+  auto offset = std::make_shared<rt::MeshData>(*rt::primitive_mesh(rt::PrimitiveShape::kBox));
+  for (Vec3& p : offset->positions)
+    p.x += 300;
+  offset->bounds_min.x += 300;
+  offset->bounds_max.x += 300;
+  const auto offset_mesh = rt::AssetRef<rt::MeshData>::wrap(offset);
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool drawn;
+    float x;  // where the copy is drawn
+  } steps[] = {
+      {"first frame", [] {}, true, 0},
+      {"moved along x", [&] { r->transform().set_position(Vec3(3, 0, 10)); }, true, 3},
+      {"moved behind", [&] { r->transform().set_position(Vec3(0, 0, -10)); }, false, 0},
+      {"back in view", [&] { r->transform().set_position(Vec3(0, 0, 10)); }, true, 0},
+      {"parent moved", [&] { parent->transform().set_position(Vec3(-2, 0, 0)); }, true, -2},
+      {"scaled to nothing", [&] { r->transform().set_local_scale(Vec3(0)); }, false, 0},
+      {"scaled back", [&] { r->transform().set_local_scale(Vec3(1)); }, true, -2},
+      {"mesh file out of view", [&] { r->mesh = offset_mesh; }, false, 0},
+      {"mesh file dropped", [&] { r->mesh = {}; }, true, -2},
+      {"parent moved it out", [&] { parent->transform().set_position(Vec3(0, 0, -50)); }, false, 0},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    const rt::ViewPlan plan = planned();
+    ASSERT_EQ(plan.mesh_instances.size(), step.drawn ? 1u : 0u) << step.change;
+    if (step.drawn) {
+      EXPECT_FLOAT_EQ(plan.mesh_instances[0].rows[0][3], step.x) << step.change;
+    }
+  }
+  // A new shape is drawn with its own mesh.
+  parent->transform().set_position(Vec3(0));
+  r->shape = rt::PrimitiveShape::kSphere;
+  const rt::ViewPlan plan = planned();
+  ASSERT_EQ(plan.opaque.size(), 1u);
+  EXPECT_EQ(plan.opaque[0].mesh, rt::shared_primitive(rt::PrimitiveShape::kSphere));
 }
 
 TEST_F(ViewPlanning, BlendedParticlesFarToNearThenAdditiveOnes) {
