@@ -1,5 +1,7 @@
 #include "animals/attacking.h"
 
+#include <algorithm>
+
 #include "animals/freeze.h"
 #include "animals/path_point.h"
 #include "missions/game_manager.h"
@@ -11,7 +13,25 @@ namespace {
 
 constexpr float kAttackFade_s = 0.003f;
 
+std::vector<Attacking*>& attackers() {
+  static std::vector<Attacking*> all;
+  return all;
+}
+
 }  // namespace
+
+Attacking::Attacking() {
+  attackers().push_back(this);
+}
+
+Attacking::~Attacking() {
+  std::vector<Attacking*>& all = attackers();
+  all.erase(std::find(all.begin(), all.end(), this));
+}
+
+const std::vector<Attacking*>& Attacking::existing() {
+  return attackers();
+}
 
 void Attacking::describe(rt::TypeBuilder<Attacking>& t) {
   t.field("path", &Attacking::path)

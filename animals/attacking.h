@@ -1,6 +1,8 @@
 #pragma once
 // A predator that heads for the point named "path" and fails the mission when it gets there.
 
+#include <vector>
+
 #include "runtime/core/behaviour.h"
 #include "runtime/core/fields.h"
 #include "runtime/core/object.h"
@@ -23,8 +25,16 @@ class Attacking : public rt::Behaviour {
   // Attacking animals stop for good (the bullet-camera shot has been fired).
   static inline bool isstop = false;
 
+  Attacking();
+  ~Attacking() override;
+  Attacking(const Attacking&) = delete;
+  Attacking& operator=(const Attacking&) = delete;
+
   static void describe(rt::TypeBuilder<Attacking>& t);
   static rt::Json dump_statics() { return {{"isstop", isstop}}; }
+  // Every attacker that exists, templates' too, in the order they were made: the camp's lookout
+  // reads them several times a second without walking the scene.
+  static const std::vector<Attacking*>& existing();
 
   void on_start() override;
   void on_fixed_step() override;

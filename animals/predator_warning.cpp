@@ -28,6 +28,14 @@ float distance_to_camp(const Attacking& a) {
   return rt::distance(a.path->transform().position(), a.transform().position());
 }
 
+// The attackers on active objects of the scene.
+std::vector<Attacking*> attackers_in_play() {
+  std::vector<Attacking*> out;
+  for (Attacking* a : Attacking::existing())
+    if (a->object().active_in_hierarchy()) out.push_back(a);
+  return out;
+}
+
 }  // namespace
 
 void PredatorWarning::describe(rt::TypeBuilder<PredatorWarning>& t) {
@@ -59,7 +67,7 @@ void PredatorWarning::on_frame() {
 void PredatorWarning::look_out() {
   threat_ = {};
   float best = warnDistance;
-  for (Attacking* a : rt::find_all_of_type<Attacking>()) {
+  for (Attacking* a : attackers_in_play()) {
     const float d = distance_to_camp(*a);
     if (d > best) continue;
     best = d;
@@ -95,7 +103,7 @@ void PredatorWarning::point_arrow(const rt::Object& predator) {
 Attacking* PredatorWarning::culprit() {
   Attacking* nearest = nullptr;
   float best = kCaughtRange;
-  for (Attacking* a : rt::find_all_of_type<Attacking>()) {
+  for (Attacking* a : attackers_in_play()) {
     const float d = distance_to_camp(*a);
     if (d >= best) continue;
     best = d;

@@ -270,15 +270,28 @@ void quit() {
   Engine::get().quit();
 }
 
-void for_each_active_object(const std::function<void(Object&)>& visit) {
-  std::function<void(Object&)> walk = [&](Object& o) {
-    if (!o.active_in_hierarchy()) return;
-    visit(o);
-    for (size_t i = 0; i < o.children().size(); ++i)
-      walk(*o.children()[i]);
-  };
+namespace {
+
+// Visits `o` and its active descendants depth-first, skipping inactive branches. A template, so
+// the finders below call their visit directly (scenes hold thousands of objects).
+template <class Visit>
+void walk_active(Object& o, Visit& visit) {
+  if (!o.active_in_hierarchy()) return;
+  visit(o);
+  for (size_t i = 0; i < o.children().size(); ++i)
+    walk_active(*o.children()[i], visit);
+}
+
+template <class Visit>
+void walk_scene(Visit& visit) {
   for (const auto& r : Engine::get().scene().roots())
-    walk(*r);
+    walk_active(*r, visit);
+}
+
+}  // namespace
+
+void for_each_active_object(const std::function<void(Object&)>& visit) {
+  walk_scene(visit);
 }
 
 Object* find(std::string_view name) {
@@ -322,9 +335,10 @@ Object* find_with_tag(std::string_view tag) {
 
 std::vector<Object*> find_all_with_tag(std::string_view tag) {
   std::vector<Object*> out;
-  for_each_active_object([&](Object& o) {
-    if (o.tag() == tag) out.push_back(&o);
-  });
+  auto visit = [&](Object& o) {
+    if (o.compare_tag(tag)) out.push_back(&o);
+  };
+  walk_scene(visit);
   return out;
 }
 
