@@ -7,7 +7,8 @@
 //   instances, casters            mesh copies the camera draws and shadow casters, last frame
 //   renderers                     enabled mesh renderers in the scene
 // `plan_frame` is kept out of line, so an instruction count can be taken of it alone:
-//   valgrind --tool=callgrind --toggle-collect='bench::plan_frame*' build/release/bench/bench_frame_plan
+//   valgrind --tool=callgrind --toggle-collect='bench::plan_frame*'
+//   build/release/bench/bench_frame_plan
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,8 @@ struct FramePlans {
   rt::plan_view(view, plans.view);
   plans.casters.clear();
   if (!env.has_sun || !rt::shadows_enabled()) return;
-  const rt::ShadowView shadow = rt::fit_shadow_view(view, env.sun_direction, rt::ShadowSettings{});
+  const rt::ShadowView shadow =
+      rt::fit_shadow_view(view, env.sun_direction, rt::ShadowSettings{}, rt::shadow_caster_top());
   rt::plan_casters(shadow.caster_view, plans.casters);
 }
 

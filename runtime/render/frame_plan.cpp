@@ -259,6 +259,20 @@ void plan_view(const CameraView& view, ViewPlan& plan) {
   plan_particles(view, ParticleEmitter::enabled(), plan);
 }
 
+// The highest a shadow caster may stand: the top of the shadow-casting terrains plus the
+// tallest tree on them; minus infinity without such terrain.
+float shadow_caster_top() {
+  constexpr float kTallestOnTheGround = 25;
+  float top = -std::numeric_limits<float>::infinity();
+  for (const TerrainRenderer* t : TerrainRenderer::enabled()) {
+    if (!t->heightmap || !t->cast_shadows) continue;
+    const Mat4& model = t->transform().local_to_world();
+    const float highest = t->height_range().y;
+    top = std::max(top, Vec3(model * Vec4(0, highest, 0, 1)).y + kTallestOnTheGround);
+  }
+  return top;
+}
+
 void plan_casters(const CameraView& caster_view, ViewPlan& plan) {
   plan.clear();
   plan_meshes(caster_view, MeshRenderer::enabled(), plan);

@@ -165,6 +165,9 @@ struct ViewPlan {
 
 // Plans every enabled renderer, terrain, decal and emitter the view sees.
 void plan_view(const CameraView& view, ViewPlan& plan);
+// The highest a shadow caster may stand: the top of the shadow-casting terrains plus the
+// tallest tree on them; minus infinity without such terrain.
+float shadow_caster_top();
 // Plans what casts shadows into a sun's view: the enabled mesh, skinned and terrain renderers it
 // sees.
 void plan_casters(const CameraView& caster_view, ViewPlan& plan);

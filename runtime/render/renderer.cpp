@@ -20,7 +20,6 @@
 #include "runtime/render/gl/ui_pass.h"
 #include "runtime/render/render_settings.h"
 #include "runtime/render/shadows.h"
-#include "runtime/render/terrain_renderer.h"
 
 namespace rt {
 namespace {
@@ -49,20 +48,6 @@ void set_view_rect(const Rect& r, int width, int height) {
   const int h = std::clamp(static_cast<int>(std::lround(r.y + r.height)), 0, height) - y;
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
-}
-
-// The highest a shadow caster may stand: the top of the shadow-casting terrains plus the
-// tallest tree on them; minus infinity without such terrain.
-float caster_top() {
-  constexpr float kTallestOnTheGround = 25;
-  float top = -std::numeric_limits<float>::infinity();
-  for (const TerrainRenderer* t : TerrainRenderer::enabled()) {
-    if (!t->heightmap || !t->cast_shadows) continue;
-    const Mat4& model = t->transform().local_to_world();
-    const float highest = t->height_range().y;
-    top = std::max(top, Vec3(model * Vec4(0, highest, 0, 1)).y + kTallestOnTheGround);
-  }
-  return top;
 }
 
 }  // namespace
@@ -170,7 +155,7 @@ bool Renderer::Impl::draw_shadow_map(const CameraView& view, const Environment& 
     return false;
   }
   const auto plan_start = Clock::now();
-  out = fit_shadow_view(view, env.sun_direction, shadow_settings, caster_top());
+  out = fit_shadow_view(view, env.sun_direction, shadow_settings, shadow_caster_top());
   plan_casters(out.caster_view, caster_plan);
   stats.plan_ms += ms_since(plan_start);
   stats.shadow_casters +=
