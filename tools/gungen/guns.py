@@ -163,7 +163,7 @@ def sniper():
     g.add("wood", extrude(stock, 0.044, 0.01, 0.012))
     g.add("polymer", box([0.046, 0.11, 0.02], 0.005), (0, -0.02, -0.405), (-6, 0, 0))  # butt pad
     g.add("wood", extrude([(-0.3, 0.03), (-0.17, 0.03), (-0.19, 0.05), (-0.28, 0.05)], 0.02,
-                          0.005, 0.01), (0.012, 0, 0))  # cheek piece
+                          0.005, 0.01), (-0.012, 0, 0))  # cheek piece, on the left for the face
     g.add("blued", cylinder(0.018, -0.06, 0.2, 16, 0.004), (0, 0.018, 0))  # receiver
     g.barrel("blued", 0.011, 0.2, 0.0045)
     g.add("blued", cylinder(0.0135, 0.2, 0.3, 16, 0.003, front_radius=0.011), (0, 0.02, 0))
@@ -233,8 +233,12 @@ def gatling():
     g.add("olive", cylinder(0.055, -0.03, 0.03, 18, 0.008), (-0.09, -0.02, -0.06), (0, 90, 0))
     g.add("blued", cylinder(0.02, 0.028, 0.04, 12, 0.004), (-0.09, -0.02, -0.06), (0, 90, 0))
     g.add("blued", box([0.04, 0.02, 0.03], 0.004), (0.07, 0.02, -0.02))  # ejection chute
-    fore = [(0.05, -0.05), (0.11, -0.05), (0.1, -0.15), (0.07, -0.155), (0.06, -0.14)]
-    g.add("polymer", extrude(fore, 0.03, 0.006, 0.008))  # the fore grip under the motor
+    # A band round the spinning barrels, fixed to the housing by a strut, and the fore grip
+    # hanging under it.
+    g.add("blued", cylinder(0.05, 0.16, 0.19, 18, 0.006), (0, 0, 0))
+    g.add("blued", box([0.014, 0.014, 0.13], 0.003), (0, -0.05, 0.115))
+    fore = [(0.15, -0.045), (0.2, -0.045), (0.19, -0.145), (0.16, -0.15), (0.15, -0.135)]
+    g.add("polymer", extrude(fore, 0.03, 0.006, 0.008))
     # The barrels spin on their mount at (0, 0, 0.3): six round the hub, clamped twice.
     for k in range(6):
         a = math.radians(60 * k)
@@ -245,7 +249,7 @@ def gatling():
     g.move("worn", cylinder(0.041, 0.19, 0.205, 18, 0.003))
     g.move("blued", cylinder(0.012, -0.16, 0.2, 10, 0.002))
     _firing_grip(g, [0, -0.095, -0.08], 14)
-    _fore_grip(g, [0, -0.1, 0.083], -10)
+    _fore_grip(g, [0, -0.095, 0.175], -10)
     return g
 
 

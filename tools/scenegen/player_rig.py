@@ -35,8 +35,10 @@ SIGHTS = {"gun_pistol": "iron_sight", "gun_shotgun": "iron_sight", "gun_grenade"
 
 
 # Where the guns are held under the view, and the range at which each gun's bore crosses the aim
-# ray: turned that little inward and up, every barrel points at the crosshair.
+# ray: turned that little inward and up, every barrel points at the crosshair. The pistol is held
+# higher and nearer the middle, out in front, so both hands on it are in view.
 HELD_AT = (0.22, -0.22, 0.45)
+HELD_AT_BY_GUN = {"gun_pistol": (0.16, -0.16, 0.43)}
 ZEROED_AT_M = 25
 TEMPLATES = os.path.join(os.path.dirname(__file__), "..", "..", "content", "templates")
 
@@ -47,9 +49,14 @@ def _muzzle(template):
     return next(c["position"] for c in gun["children"] if c.get("id") == "muzzle")
 
 
+def held_at(template):
+    """Where `template`'s gun is held under the view."""
+    return HELD_AT_BY_GUN.get(template, HELD_AT)
+
+
 def _pointed_at_crosshair(template):
     """The gun's turn (pitch, yaw) that lays its muzzle's line through the aim ray at ZEROED_AT_M."""
-    m = [h + o for h, o in zip(HELD_AT, _muzzle(template))]
+    m = [h + o for h, o in zip(held_at(template), _muzzle(template))]
     d = (-m[0], -m[1], ZEROED_AT_M - m[2])
     yaw = math.degrees(math.atan2(d[0], d[2]))
     pitch = -math.degrees(math.atan2(d[1], math.hypot(d[0], d[2])))
@@ -68,7 +75,7 @@ def _gun(index, template):
     reload = {"name": "ReloadSound", "components": [
         {"type": "AudioSource", "clip": "sounds/gun_reload.wav", "volume": 0.6, "play_on_awake": True}]}
     gun = {"id": f"gun{index}", "template": "@" + template, "active": False,
-           "position": list(HELD_AT), "rotation": _pointed_at_crosshair(template),
+           "position": list(held_at(template)), "rotation": _pointed_at_crosshair(template),
            "overrides": {"Weapon": wiring}, "children": [reload]}
     if template == "gun_grenade":
         gun["components"] = [{"type": "LandingMark", "gun": f"#gun{index}/Weapon",

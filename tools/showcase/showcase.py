@@ -17,10 +17,12 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SUBJECTS = [  # template, camera distance, camera height, look-at height, turn of the subject
     ("deer", 5.0, 1.6, 1.1, 215), ("sheep", 3.4, 1.1, 0.6, 215), ("lion", 4.6, 1.4, 0.8, 215),
     ("tiger", 4.8, 1.4, 0.8, 215), ("bear", 5.2, 1.7, 1.0, 215), ("crow", 1.8, 0.8, 0.4, 215),
-    ("gun_pistol", 0.7, 0.12, 0.0, 270), ("gun_rifle", 1.5, 0.2, 0.0, 270),
-    ("gun_shotgun", 1.4, 0.2, 0.0, 270), ("gun_gatling", 1.5, 0.25, 0.0, 270),
-    ("gun_grenade", 1.2, 0.2, 0.0, 270), ("gun_missile", 1.7, 0.25, 0.0, 270),
-    ("gun_sniper", 1.7, 0.2, 0.0, 270)]
+    # Guns from their right, a little from above and behind: the side with the bolt, the port
+    # and the charging handle, the top with its sights.
+    ("gun_pistol", 0.5, 0.16, 0.0, 105), ("gun_rifle", 1.05, 0.32, 0.0, 105),
+    ("gun_shotgun", 1.05, 0.32, 0.0, 105), ("gun_gatling", 1.0, 0.32, 0.0, 105),
+    ("gun_grenade", 0.95, 0.3, 0.0, 105), ("gun_missile", 1.15, 0.36, 0.0, 105),
+    ("gun_sniper", 1.3, 0.38, 0.0, 105)]
 
 
 def scene(template, distance, height, look, turn):
@@ -36,9 +38,9 @@ def scene(template, distance, height, look, turn):
         {"name": "Snow", "scale": [4, 1, 4], "components": [
             {"type": "MeshRenderer", "shape": "Plane",
              "material": {"colour": [0.78, 0.82, 0.88, 1], "texture": "textures/snow.png"}}]},
-        # A gun's model reaches forward of its origin: turned side-on, its middle lies towards -x.
+        # A gun's model reaches forward of its origin: turned side-on, its middle lies towards +x.
         {"name": "Camera", "tag": "MainCamera",
-         "position": [-0.18 * distance if gun else 0, height + lift, -distance],
+         "position": [0.16 * distance if gun else 0, height + lift, -distance],
          "rotation": [pitch, 0, 0],
          "components": [{"type": "Camera", "field_of_view": 40, "near_clip": 0.05}]},
         {"template": "@" + template, "name": "Subject", "position": [0, lift, 0],
