@@ -29,7 +29,7 @@ FIRST_DEER = "drag 900 400 -107 46 0.5\nwait 0.3\n"
 SECOND_DEER = "drag 900 400 -37 -1 0.5\nwait 0.3\n"
 LAST_DEER = "drag 900 400 -34 3 0.5\nwait 0.3\n"
 # The zoom slider's handle, pushed to the top of its track.
-ZOOM_IN = "drag 950 640 0 -260 0.5\nwait 0.3\n"
+ZOOM_IN = "drag 1210 640 0 -260 0.5\nwait 0.3\n"
 # A store of a player some way into the game: a few missions cleared, coins to spend.
 PLAYED = {"CoinsAded": 1850, "gunbuy0": 1, "gunbuy1": 1, "Unlock0": 1, "Unlock1": 1, "Unlock2": 1,
           "unlock": 1, "updated": 1, "Stars0": 3, "Stars1": 2, "Stars2": 1}
