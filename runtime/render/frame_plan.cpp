@@ -275,7 +275,10 @@ float shadow_caster_top() {
 
 void plan_casters(const CameraView& caster_view, ViewPlan& plan) {
   plan.clear();
-  plan_meshes(caster_view, MeshRenderer::enabled(), plan);
+  plan.casting.clear();
+  for (MeshRenderer* r : MeshRenderer::enabled())
+    if (r->cast_shadows) plan.casting.push_back(r);
+  plan_meshes(caster_view, plan.casting, plan);
   plan_skinned(caster_view, SkinnedMeshRenderer::enabled(), plan);
   plan_terrains(caster_view, TerrainRenderer::enabled(), plan);
 }

@@ -148,6 +148,7 @@ struct ViewPlan {
   std::unordered_map<GroupKey, uint32_t, GroupKeyHash> group_ranks;
   uint32_t rank_of(const GroupKey& key);
   std::vector<SortItem> scratch;
+  std::vector<MeshRenderer*> casting;  // the enabled mesh renderers that cast shadows
   std::vector<SortItem> scratch_transparent;
   std::vector<SortItem> scratch_sorted;
   std::vector<uint32_t> scratch_group_starts;
@@ -168,8 +169,8 @@ void plan_view(const CameraView& view, ViewPlan& plan);
 // The highest a shadow caster may stand: the top of the shadow-casting terrains plus the
 // tallest tree on them; minus infinity without such terrain.
 float shadow_caster_top();
-// Plans what casts shadows into a sun's view: the enabled mesh, skinned and terrain renderers it
-// sees.
+// Plans what casts shadows into a sun's view: the enabled mesh (with cast_shadows), skinned and
+// terrain renderers it sees.
 void plan_casters(const CameraView& caster_view, ViewPlan& plan);
 void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                  ViewPlan& plan);

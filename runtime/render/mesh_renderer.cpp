@@ -42,7 +42,8 @@ const std::shared_ptr<const MeshData>& shared_coarse_primitive(PrimitiveShape sh
 void MeshRenderer::describe(TypeBuilder<MeshRenderer>& t) {
   t.field("shape", &MeshRenderer::shape)
       .field("mesh", &MeshRenderer::mesh)
-      .field("material", &MeshRenderer::material);
+      .field("material", &MeshRenderer::material)
+      .field("cast_shadows", &MeshRenderer::cast_shadows);
 }
 
 const std::shared_ptr<const MeshData>& MeshRenderer::mesh_data() const {

@@ -36,6 +36,9 @@ class MeshRenderer : public Behaviour {
   PrimitiveShape shape = PrimitiveShape::kBox;
   AssetRef<MeshData> mesh;  // when set, drawn instead of the shape
   Material material;
+  // Off keeps it out of the sun's shadow map: for parts thinner than a couple of the map's
+  // texels (birch trunks and limbs), whose long shadows would break into rows of dashes.
+  bool cast_shadows = true;
 
   // The mesh drawn: the mesh file's, else the shape's.
   const std::shared_ptr<const MeshData>& mesh_data() const;

@@ -37,10 +37,13 @@ def material(colour, texture=None, **flags):
     return m
 
 
-def part(name, shape, position, scale, colour, texture=None, rotation=None, **flags):
+def part(name, shape, position, scale, colour, texture=None, rotation=None, shadows=True,
+         **flags):
     o = {"name": name, "position": position, "scale": scale,
          "components": [{"type": "MeshRenderer", "shape": shape,
                          "material": material(colour, texture, **flags)}]}
+    if not shadows:
+        o["components"][0]["cast_shadows"] = False
     if rotation:
         o["rotation"] = rotation
     return o
@@ -60,11 +63,14 @@ def spruce():
 
 
 def birch():
-    # A white trunk with bare limbs fanning out above it: a birch in winter.
+    # A white trunk with bare limbs fanning out above it: a birch in winter. It casts no shadow:
+    # trunk and limbs are no wider than two texels of the sun's shadow map, and their long
+    # shadows under a low sun broke into rows of dashes across the snow.
     bark = [0.92, 0.92, 0.90, 1]
     limbs = [("LimbNorth", 4.6, 10, 30, 3.4), ("LimbEast", 5.4, 130, 34, 3.0),
              ("LimbWest", 6.2, 250, 26, 2.6), ("Leader", 7.0, 60, 8, 2.4)]
-    parts = [part("Trunk", "Cylinder", [0, 3.4, 0], [0.26, 4.0, 0.26], bark, "bark_birch")]
+    parts = [part("Trunk", "Cylinder", [0, 3.4, 0], [0.26, 4.0, 0.26], bark, "bark_birch",
+                  shadows=False)]
     for name, height, turn, tilt, length in limbs:
         # The cylinder turns about its middle: tilt it off the vertical, turn it about the trunk,
         # and set its middle half its length out along the way it now points.
@@ -72,7 +78,7 @@ def birch():
         way = (-math.sin(t) * math.cos(y), math.cos(t), math.sin(t) * math.sin(y))
         middle = [round(w * length / 2 + o, 3) for w, o in zip(way, (0, height, 0))]
         parts.append(part(name, "Cylinder", middle, [0.11, length / 2, 0.11], bark, "bark_birch",
-                          rotation=[0, turn, tilt]))
+                          rotation=[0, turn, tilt], shadows=False))
     return {"name": "Birch", "components": [
         {"type": "CapsuleCollider", "radius": 0.2, "height": 8.0, "center": [0, 3.4, 0]}, WOOD],
         "children": parts}

@@ -185,6 +185,17 @@ TEST_F(OffscreenShadow, ACasterDarkensTheGroundToAmbientAndNothingElse) {
   EXPECT_EQ(renderer_->stats().shadow_casters, 0);
 }
 
+TEST_F(OffscreenShadow, APartThatCastsNoShadowIsStillDrawnAndLit) {
+  const float lit = 0.2f + 0.8f * (1 / rt::length(Vec3(0.3f, -1, 0.2f)));
+  draw();
+  const int casting = renderer_->stats().shadow_casters;
+  box->cast_shadows = false;
+  draw();
+  EXPECT_TRUE(near_colour(at_world(under_box()), Color(lit), 0.02f)) << "no shadow under it";
+  EXPECT_TRUE(near_colour(at_world(Vec3(0, 2, 0)), Color(lit), 0.02f)) << "its top still drawn";
+  EXPECT_EQ(renderer_->stats().shadow_casters, casting - 1);
+}
+
 TEST_F(OffscreenShadow, TheEdgeIsSoftNotStepped) {
   draw();
   // Across the shadow's edge the ground brightens over a few centimetres, not at once.
