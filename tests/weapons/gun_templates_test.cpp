@@ -277,6 +277,37 @@ TEST_F(GunTemplates, EachModelEndsInItsBarrelAtTheMuzzle) {
   }
 }
 
+// The generated models are wound as the renderer culls: each triangle clockwise seen from
+// outside, so cross(b - a, c - a) runs with its corners' normals. Wound the other way, the near
+// side of a barrel is culled and the parts inside it show through its far wall.
+TEST_F(GunTemplates, EveryGeneratedModelFacesOutwards) {
+  std::vector<std::string> paths = {"meshes/guns/glove_left.json", "meshes/guns/glove_right.json"};
+  for (const char* name : {"gun_pistol", "gun_rifle", "gun_sniper", "gun_shotgun", "gun_gatling",
+                           "gun_grenade", "gun_missile", "brass_casing"}) {
+    rt::Object* templ = rt::load_template(name);
+    ASSERT_TRUE(templ) << name;
+    std::vector<rt::MeshRenderer*> parts;
+    templ->get_components_in_children(parts, true);
+    for (const rt::MeshRenderer* part : parts)
+      if (part->mesh) paths.push_back(part->mesh.path());
+  }
+  EXPECT_GT(paths.size(), 20u) << "the guns, gloves and casing are drawn from generated models";
+  for (const std::string& path : paths) {
+    std::string error;
+    const auto mesh = rt::AssetRef<rt::MeshData>::load(path, error);
+    ASSERT_TRUE(mesh) << error;
+    const rt::MeshData& m = *mesh;
+    int inward = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+      const rt::Vec3 face =
+          rt::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+      if (rt::dot(face, m.normals[a] + m.normals[b] + m.normals[c]) < 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << path;
+  }
+}
+
 TEST_F(GunTemplates, PassTheContentCheck) {
   for (const std::string& line : rt::check_content()) {
     for (const char* mine : {"gun_", "muzzle_flash", "bullet_decal", "bullet_hole"})

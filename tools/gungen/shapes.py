@@ -73,8 +73,9 @@ class Mesh:
         pa, pb, pc = self.positions[a], self.positions[b], self.positions[c]
         cross = _cross(_sub(pb, pa), _sub(pc, pa))
         n = [sum(self.normals[k][i] for k in (a, b, c)) for i in range(3)]
-        # Left-handed: clockwise seen from outside means the right-handed cross points inward.
-        if _dot(cross, n) > 0:
+        # Clockwise seen from outside in the left-handed frame: cross(b - a, c - a) points out,
+        # as the runtime's own shapes are wound (the renderer culls the other faces).
+        if _dot(cross, n) < 0:
             b, c = c, b
         self.indices += [a, b, c]
 

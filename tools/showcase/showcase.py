@@ -31,7 +31,8 @@ def scene(template, distance, height, look, turn):
     gun = template.startswith("gun_")
     lift = 1.0 if gun else 0.0
     return {"objects": [
-        {"name": "Sun", "rotation": [40, 140, 0], "components": [
+        # Guns are lit over the viewer's shoulder, animals from the side.
+        {"name": "Sun", "rotation": [45, 30, 0] if gun else [40, 140, 0], "components": [
             {"type": "Light", "colour": [1, 0.97, 0.9, 1], "intensity": 1.15,
              "ambient_colour": [0.45, 0.5, 0.6, 1]},
             {"type": "RenderSettings", "fog_start": 60, "fog_end": 400}]},
