@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "animals/idle_walk.h"
 #include "missions/game_manager.h"
 #include "player/crouch.h"
 #include "player/mouse_look.h"
@@ -55,6 +56,9 @@ constexpr double kGlassBeforeWalking_s = 10;
 constexpr double kWalkOn_s = 6;
 // Game farther than this is shot from a crouch.
 constexpr float kCrouchMetres = 35;
+// A grazing herd bolts at the first shot: the hunter stalks it, crouched, to within this share
+// of the gun's reach before taking it, so the herd is still in reach once it runs.
+constexpr float kStalkShare = 0.6f;
 
 template <class T>
 T* first_under(const rt::Object* root) {
@@ -176,6 +180,10 @@ float Hunter::gun_reach() const {
   if (!gun || gun->range <= 0 || gun->ammoType != game::AmmoType::Raycast)
     return std::numeric_limits<float>::infinity();
   return gun->range;
+}
+
+bool Hunter::grazing_herd(const Sighting& s) const {
+  return !game::Weapon::idel_toWalk && s.animal && s.animal->get_component<game::Idle_Walk>();
 }
 
 bool Hunter::crouching() const {
@@ -417,12 +425,17 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   const rt::Vec3 point = lead(*choice.sighting, choice.aim ? *choice.aim : choice.sighting->centre);
   // The last target falls to the camera shot, the rest to the gun: beyond either's reach the
   // hunter walks closer.
-  const float reach = last && choice.sighting->on_ground ? kCameraShotReach : 0.95f * gun_reach();
+  float reach = last && choice.sighting->on_ground ? kCameraShotReach : 0.95f * gun_reach();
+  const bool stalking = grazing_herd(*choice.sighting);
+  if (stalking) reach = std::min(reach, kStalkShare * gun_reach());
   const bool out_of_reach = distance(eye, point) > reach;
   const bool walking = out_of_reach || hidden_long;
   walk(walking);
   // A person goes down on one knee for a far shot, and stands to walk on.
-  if (limits_.on) crouch(!walking && choice.aim && distance(eye, point) > kCrouchMetres, clock_s);
+  // A stalk is made crouched all the way, walking and shooting.
+  const bool far_shot =
+      limits_.on && !walking && choice.aim && distance(eye, point) > kCrouchMetres;
+  crouch(stalking || far_shot, clock_s);
   aim(view, point, choice.aim && !out_of_reach, clock_s);
 }
 

@@ -101,6 +101,8 @@ class Hunter {
   void crouch(bool down, double clock_s);
   bool crouching() const;
   bool automatic_gun() const;
+  // A herd's animal still grazing: nothing has startled the herd yet.
+  bool grazing_herd(const Sighting& s) const;
   // How far the gun in the hunter's hands reaches, metres (infinity: as far as it can see).
   float gun_reach() const;
   // A person has had time to see the target in the sights.

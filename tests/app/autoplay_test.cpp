@@ -160,6 +160,18 @@ TEST_F(AutoplayRun, WithAPersonsLimitsItStillClearsTheFirstMissionAndRatesIt) {
   EXPECT_EQ(lines[0].substr(lines[0].size() - 7), "stars=" + std::to_string(stars));
 }
 
+TEST_F(AutoplayRun, StalksAHerdThatRunsAtTheFirstShotToWithinThePistolsReach) {
+  // The elite herd grazes some 90 m out and runs for the forest at the first shot; fired on
+  // from where the hunter starts, it outran the pistol's reach and two deer got away.
+  const Outcome r = tundra("--mission elite:6 --gun 0");
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0].rfind("autoplay: elite:6 cleared ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("autoplay: 1 of 1 missions cleared failed_attempts=0 ", 0), 0u)
+      << lines[1];
+}
+
 TEST_F(AutoplayRun, PlaysFromTheLaunchSceneThroughTheMenuAndMovesOn) {
   // Splash, guide, track, mission list, gun screen and loading, then the first mission and its
   // "Next mission"; the frame limit ends the run on the way, so not every mission is cleared.
