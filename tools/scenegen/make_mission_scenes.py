@@ -478,7 +478,8 @@ def canvas(missions, elite):
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
     hud.append(wind_readout())
     # The timed spawners write their warning here; it shows for a few seconds once the hunt starts.
-    getready = text("GetReady", "", (0, -300), (900, 50), font=34, colour=(1, 0.85, 0.4, 1),
+    # Narrow enough to wrap into two lines between Jump, on the left, and the screen's middle.
+    getready = text("GetReady", "", (0, -290), (340, 90), font=34, colour=(1, 0.85, 0.4, 1),
                     anchor=(0.5, 1), id="getready")
     getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
