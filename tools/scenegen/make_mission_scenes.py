@@ -664,8 +664,16 @@ HUMAN_RUN = {
     "ordinary": [(11.36, 3), (33.46, 3), (25.16, 2), (17.30, 3), (22.52, 3), (24.50, 2),
                  (47.16, 2), (20.86, 3), (47.77, 2), (31.99, 3), (42.18, 3), (54.90, 2),
                  (50.10, 2)],
-    "elite": [(14.74, 3), (12.96, 3), (16.38, 3), (119.76, 2), (86.58, 2), (53.45, 3), (23.17, 3),
-              (32.48, 3), (166.00, 1), (43.12, 3), (42.98, 2)],
+    "elite": [(82.46, 3), (55.24, 3), (75.35, 2), (53.45, 3), (117.25, 2), (69.65, 3), (19.60, 3),
+              (114.84, 3), (27.99, 2), (57.55, 3), (95.31, 2)],
+}
+# The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (None:
+# failed, three attempts).
+ELITE_CHECKS = {
+    "seed 8, suggested guns": [(82.46, 3), (54.79, 3), (76.28, 2), (47.84, 3), (96.62, 2), (72.01, 3),
+                               (19.16, 3), (141.40, 2), (30.27, 2), (55.75, 3), (92.82, 2)],
+    "seed 7, pistol only": [(82.56, 3), None, (71.17, 3), None, (102.60, 2), (79.11, 3), None,
+                            (113.95, 3), (38.02, 3), (56.54, 3), (108.35, 3)],
 }
 
 
@@ -702,7 +710,15 @@ def human_run_lines():
     lines += ["", f"In all {total:.0f} game seconds and {stars} of 72 stars. Game seconds run at half",
               "speed while the aim rests on an animal, and the bot never hesitates over which",
               "animal to take: a person takes longer.", ""]
-    return lines
+    return lines + elite_check_lines()
+
+
+def elite_check_lines():
+    lines = ["The elite track, run again (game seconds / stars per hunt, 1 to 11):", ""]
+    for label, runs in ELITE_CHECKS.items():
+        cells = ", ".join("failed" if r is None else f"{r[0]:.1f}/{r[1]}" for r in runs)
+        lines.append(f"- {label}: {cells}.")
+    return lines + [""]
 
 
 def write_mission_table():
