@@ -25,11 +25,31 @@ float Text::drawn_size(const Rect& rect) const {
   return font_size;
 }
 
+const Text::LaidOut& Text::laid_out(const Font& font, const Rect& rect) const {
+  LaidOut& l = laid_out_;
+  const bool same = l.font == &font && l.text == text && l.font_size == font_size &&
+                    l.scale == text_scale() && l.line_spacing == line_spacing &&
+                    l.alignment == alignment && l.wrap == wrap && l.rect.x == rect.x &&
+                    l.rect.y == rect.y && l.rect.width == rect.width &&
+                    l.rect.height == rect.height;
+  if (same) return l;
+  l.font = &font;
+  l.text = text;
+  l.font_size = font_size;
+  l.scale = text_scale();
+  l.line_spacing = line_spacing;
+  l.alignment = alignment;
+  l.wrap = wrap;
+  l.rect = rect;
+  l.size = drawn_size(rect);
+  l.layout = layout_text(font, text, TextStyle{l.size, line_spacing, alignment, wrap}, rect);
+  return l;
+}
+
 TextLayout Text::layout(const RectFrame& frame) const {
   const Font* font = ui_font();
   if (!font || text.empty()) return {};
-  return layout_text(*font, text, TextStyle{drawn_size(frame.rect), line_spacing, alignment, wrap},
-                     frame.rect);
+  return laid_out(*font, frame.rect).layout;
 }
 
 void Text::paint(const RectFrame& frame, UiPainter& painter) const {
@@ -39,10 +59,11 @@ void Text::paint(const RectFrame& frame, UiPainter& painter) const {
   // Bake at the size the text appears on screen, so glyphs map one texel to one pixel.
   const float pixels_per_unit = glm::length(frame.to_screen.x_axis);
   if (pixels_per_unit <= 0) return;
-  const float size = drawn_size(frame.rect);
+  const LaidOut& laid = laid_out(*font, frame.rect);
+  const float size = laid.size;
   const FontAtlas& atlas = font->atlas(static_cast<int>(std::lround(size * pixels_per_unit)));
   const float units_per_texel = size / static_cast<float>(atlas.pixel_size());
-  for (const PlacedGlyph& g : layout(frame).glyphs) {
+  for (const PlacedGlyph& g : laid.layout.glyphs) {
     const Glyph* glyph = atlas.glyph(g.c);
     if (!glyph || glyph->size.x <= 0) continue;
     const Vec2 size = glyph->size * units_per_texel;

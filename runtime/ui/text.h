@@ -34,6 +34,25 @@ class Text : public Graphic {
   void paint(const RectFrame& frame, UiPainter& painter) const override;
 
   static void describe(TypeBuilder<Text>& t);
+
+ private:
+  // The last layout and everything it was made from: most texts read the same frame after frame,
+  // and laying a text out again (kerning every pair of letters) is most of painting the UI.
+  struct LaidOut {
+    const Font* font = nullptr;
+    std::string text;
+    float font_size = 0;
+    float scale = 0;
+    float line_spacing = 0;
+    TextAlignment alignment = TextAlignment::kUpperLeft;
+    bool wrap = true;
+    Rect rect;
+    float size = 0;  // drawn_size(rect)
+    TextLayout layout;
+  };
+  // The layout for `rect`, made again only when something it was made from has changed.
+  const LaidOut& laid_out(const Font& font, const Rect& rect) const;
+  mutable LaidOut laid_out_;
 };
 
 }  // namespace rt::ui
