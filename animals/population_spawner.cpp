@@ -25,7 +25,7 @@ void Spawner::describe(rt::TypeBuilder<Spawner>& t) {
 // Every active object with the tag counts, whoever made it: two spawners of one tag share a cap.
 void Spawner::on_fixed_step() {
   if (!templ) return;
-  count = static_cast<int>(rt::find_all_with_tag(templ->tag()).size());
+  count = rt::count_with_tag(templ->tag());
   if (count < maxAmount && rt::time() > lastSpawnTime + tempInterval) RandomSpawn();
 }
 

@@ -333,6 +333,14 @@ Object* find_with_tag(std::string_view tag) {
   return found;
 }
 
+int count_with_tag(std::string_view tag) {
+  if (tag == "Untagged") return static_cast<int>(find_all_with_tag(tag).size());
+  int count = 0;
+  for (const Object* o : Object::carrying_tag(tag))
+    if (o->active_in_hierarchy() && o->scene() == &Engine::get().scene()) ++count;
+  return count;
+}
+
 std::vector<Object*> find_all_with_tag(std::string_view tag) {
   std::vector<Object*> out;
   auto visit = [&](Object& o) {

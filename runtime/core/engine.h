@@ -155,6 +155,8 @@ void quit();
 Object* find(std::string_view name);
 Object* find_with_tag(std::string_view tag);
 std::vector<Object*> find_all_with_tag(std::string_view tag);
+// How many objects find_all_with_tag would find, without walking the scene.
+int count_with_tag(std::string_view tag);
 // Visits every active object of the live scene in scene order.
 void for_each_active_object(const std::function<void(Object&)>& visit);
 // Components of type T on active objects, in scene order.

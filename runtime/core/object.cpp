@@ -1,6 +1,7 @@
 #include "runtime/core/object.h"
 
 #include <cassert>
+#include <unordered_map>
 
 #include "runtime/core/engine.h"
 #include "runtime/core/log.h"
@@ -16,7 +17,50 @@ Object::~Object() {
   // Children first, then components, so that nothing below outlives what it hangs on.
   children_.clear();
   components_.clear();
+  leave_tag_list();
   HandleTable::remove(handle_);
+}
+
+namespace {
+
+constexpr std::string_view kUntagged = "Untagged";
+
+// Never destroyed: objects that outlive the program's statics still leave their lists.
+std::unordered_map<std::string, std::vector<Object*>>& tag_lists() {
+  static auto* lists = new std::unordered_map<std::string, std::vector<Object*>>();
+  return *lists;
+}
+
+}  // namespace
+
+void Object::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  leave_tag_list();
+  tag_ = std::move(tag);
+  join_tag_list();
+}
+
+const std::vector<Object*>& Object::carrying_tag(std::string_view tag) {
+  static const std::vector<Object*> none;
+  const auto it = tag_lists().find(std::string(tag));
+  return it == tag_lists().end() ? none : it->second;
+}
+
+void Object::join_tag_list() {
+  if (tag_ == kUntagged) return;
+  std::vector<Object*>& list = tag_lists()[tag_];
+  tag_slot_ = static_cast<int>(list.size());
+  list.push_back(this);
+}
+
+void Object::leave_tag_list() {
+  if (tag_slot_ < 0) return;
+  std::vector<Object*>& list = tag_lists()[tag_];
+  Object* last = list.back();
+  list[static_cast<size_t>(tag_slot_)] = last;
+  last->tag_slot_ = tag_slot_;
+  list.pop_back();
+  tag_slot_ = -1;
 }
 
 bool Object::scene_is_live() const {

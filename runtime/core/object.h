@@ -26,8 +26,11 @@ class Object {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
+  // Every object that carries `tag` (none for "Untagged"), active or not, in or out of a scene,
+  // in no particular order: what counts a tag's objects need not walk the scene.
+  static const std::vector<Object*>& carrying_tag(std::string_view tag);
   // 0 to 31; layer 2 is "Ignore Raycast".
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer & 31; }
@@ -125,9 +128,12 @@ class Object {
   static void run_activation_hooks(const std::vector<Object*>& woke);
   void deactivate_subtree();
   void set_scene_recursive(Scene* scene);
+  void join_tag_list();
+  void leave_tag_list();
 
   std::string name_;
   std::string tag_ = "Untagged";
+  int tag_slot_ = -1;  // where it stands in its tag's list; -1 when untagged
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;

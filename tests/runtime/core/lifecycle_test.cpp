@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "runtime/core/log.h"
@@ -163,6 +165,42 @@ TEST_F(Lifecycle, FindSeesActiveObjectsOnly) {
   a->add_component<Recorder>();
   EXPECT_EQ(rt::find_all_of_type<Recorder>().size(), 1u);
   EXPECT_EQ(rt::find("missing"), nullptr);
+}
+
+TEST_F(Lifecycle, ATagsCountIsWhatFindingAllWithItFinds) {
+  // The count reads the tag's own list instead of walking the scene; after every change it must
+  // still agree with the walk.
+  rt::Object* herd = make("Herd");
+  rt::Object* a = make("a", herd);
+  rt::Object* b = make("b", herd);
+  rt::Object* loose = make("loose");
+  std::unique_ptr<rt::Object> outside = std::make_unique<rt::Object>("not in the scene");
+  outside->set_tag("Deer");
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } steps[] = {
+      {"all untagged", [] {}},
+      {"tagged",
+       [&] {
+         for (rt::Object* o : {a, b, loose})
+           o->set_tag("Deer");
+       }},
+      {"one switched off", [&] { a->set_active(false); }},
+      {"their parent switched off", [&] { herd->set_active(false); }},
+      {"parent back on", [&] { herd->set_active(true); }},
+      {"retagged", [&] { b->set_tag("Sheep"); }},
+      {"destroyed", [&] { rt::destroy(loose); }},
+      {"a new one", [&] { make("c")->set_tag("Deer"); }},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    frames(1);
+    for (const char* tag : {"Deer", "Sheep", "Untagged"})
+      EXPECT_EQ(rt::count_with_tag(tag), static_cast<int>(rt::find_all_with_tag(tag).size()))
+          << step.change << ", " << tag;
+  }
+  EXPECT_EQ(rt::count_with_tag("Deer"), 1);
 }
 
 TEST_F(Lifecycle, AHookThatThrowsLogsItsObjectAndTheFrameGoesOn) {
