@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
 the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
-the bullet camera, a predator at the camp, the reward screen, the failed panel and the pause
-menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
+the bullet camera, a predator at the camp, an elite hunt scouted through the binoculars, the
+reward screen, the failed panel and the pause menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
 bullet, the impact, the deer fallen) and the look at the predator that reached the camp
 (docs/screenshots/kill_*.png); the valley in the morning and at dusk, and the sun's shadows on and
 off (valley_*.png, shadows_*.png). Each picture is one scripted run of
@@ -61,6 +61,10 @@ SHOTS = [  # name, arguments, script, store
     # The binoculars up on the deer: the narrow view behind the lenses, the Glass button lit.
     ("binoculars_up", ["--mission", "ordinary:0"],
      ACCEPT + FIRST_DEER + "tap Canvas/Controls/BinocularsButton\nwait 0.6\n", {}),
+    # Scouting an elite hunt: through the binoculars, the herd marked past the camp's cabin, the
+    # lions' round out of the picture to the left.
+    ("scout_elite", ["--mission", "elite:1", "--gun", "6"],
+     ACCEPT + "drag 900 400 112 0 0.5\nwait 0.3\ntap Canvas/Controls/BinocularsButton\nwait 0.8\n", {}),
     # Crouched: the Crouch button is lit while it lasts.
     ("crouch", ["--mission", "ordinary:0"],
      ACCEPT + "tap Canvas/Controls/CrouchButton\nwait 0.6\n", {}),
