@@ -62,9 +62,9 @@ HeightRange sample_range(const HeightMap& map, const CellRange& cells) {
   return range;
 }
 
-// The lowest and highest points of the surface over `rect` itself. Bullet splits each cell into
-// two triangles along the diagonal from sample (c, r + 1) to (c + 1, r); each triangle's plane,
-// taken over the whole part of the cell inside `rect`, bounds it.
+// The lowest and highest points of the surface over `rect` itself. Each cell is two triangles
+// split along the diagonal from sample (c, r) to (c + 1, r + 1) (shapes.cpp); each triangle's
+// plane, taken over the whole part of the cell inside `rect`, bounds it.
 HeightRange surface_range(const HeightMap& map, const GridRect& rect, const CellRange& cells) {
   HeightRange range;
   for (int r = cells.r0; r <= cells.r1; ++r) {
@@ -77,8 +77,8 @@ HeightRange surface_range(const HeightMap& map, const GridRect& rect, const Cell
       part.u1 = std::clamp(rect.u1 - c, 0.0f, 1.0f);
       part.v0 = std::clamp(rect.v0 - r, 0.0f, 1.0f);
       part.v1 = std::clamp(rect.v1 - r, 0.0f, 1.0f);
-      add_plane(range, h00, h10 - h00, h01 - h00, part);  // (c, r), (c, r + 1), (c + 1, r)
-      add_plane(range, h01 + h10 - h11, h11 - h01, h11 - h10, part);  // and (c + 1, r + 1)
+      add_plane(range, h00, h10 - h00, h11 - h10, part);  // (c, r), (c + 1, r), (c + 1, r + 1)
+      add_plane(range, h00, h11 - h01, h01 - h00, part);  // (c, r), (c, r + 1), (c + 1, r + 1)
     }
   }
   return range;

@@ -60,7 +60,9 @@ BuiltShape build_capsule(const ColliderShape& d, Vec3 scale) {
   return out;
 }
 
-// Bullet centres a height field on its bounds; the runtime's grid starts at the local origin.
+// Bullet centres a height field on its bounds; the runtime's grid starts at the local origin. Its
+// cells are split along the diagonal from sample (c, r) to (c + 1, r + 1), as the renderer and the
+// walkable mesh split them, so that a shot meets the ground the player sees.
 BuiltShape build_terrain(const ColliderShape& d, Vec3 scale) {
   BuiltShape out;
   const HeightMap* map = d.heightmap.get();
@@ -70,7 +72,8 @@ BuiltShape build_terrain(const ColliderShape& d, Vec3 scale) {
   }
   const float lo = map->min_height(), hi = map->max_height();
   auto field = std::make_unique<btHeightfieldTerrainShape>(map->columns, map->rows,
-                                                           map->heights.data(), lo, hi, 1, false);
+                                                           map->heights.data(), lo, hi, 1,
+                                                           /*flipQuadEdges=*/true);
   const Vec3 s = glm::abs(scale);
   field->setLocalScaling(btVector3(map->cell_size * s.x, s.y, map->cell_size * s.z));
   field->buildAccelerator();

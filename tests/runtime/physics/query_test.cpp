@@ -247,6 +247,32 @@ TEST_F(PhysicsTest, RaysMeetTheTerrainAtTheHeightMapsHeight) {
   EXPECT_FALSE(rt::raycast(Vec3(11, 100, 0), Vec3(0, -1, 0)).has_value());  // past the edge
 }
 
+// Each cell of a saddle-shaped map (0 at two opposite corners, 1 at the other two) is split along
+// the diagonal from sample (c, r) to (c + 1, r + 1), as the renderer and the walkable mesh split
+// it: a ray meets the ground the player sees, 0 at the cell's centre, not the other diagonal's 1.
+TEST_F(PhysicsTest, RaysMeetTheTerrainOnTheDiagonalTheRendererDraws) {
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = 3;
+  map->rows = 3;
+  map->cell_size = 2;
+  for (int r = 0; r < map->rows; ++r)
+    for (int c = 0; c < map->columns; ++c)
+      map->heights.push_back((c + r) % 2 ? 1.0f : 0.0f);
+  rt::Object* ground = make("Ground", Vec3(0));
+  ground->add_component<rt::TerrainCollider>()->heightmap =
+      rt::AssetRef<rt::HeightMap>::wrap(map, "saddle");
+  struct Case {
+    float x, z, height;
+  };
+  // Cell (0, 0) at its centre, in each of its triangles, and on the far cell (1, 1).
+  const Case cases[] = {{1, 1, 0}, {1.5f, 0.5f, 0.5f}, {0.5f, 1.5f, 0.5f}, {3, 3, 0}};
+  for (const Case& c : cases) {
+    const auto hit = rt::raycast(Vec3(c.x, 100, c.z), Vec3(0, -1, 0));
+    ASSERT_TRUE(hit.has_value()) << c.x << ", " << c.z;
+    EXPECT_NEAR(hit->point.y, c.height, 1e-3f) << c.x << ", " << c.z;
+  }
+}
+
 TEST_F(PhysicsTest, SphereOverlapListsEachColliderOnce) {
   rt::Object* twin = make("Twin", Vec3(0));
   rt::BoxCollider* twin_box = box(twin, Vec3(1));
