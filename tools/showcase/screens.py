@@ -53,7 +53,7 @@ SHOTS = [  # name, arguments, script, store
     ("reward", ["--mission", "ordinary:0", "--gun", "1"],
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
-    ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 30\n", {}),
+    ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 55\n", {}),
     # A glass of the valley marks the three deer on the HUD and the minimap.
     ("binoculars", ["--mission", "ordinary:0"],
      ACCEPT + "tap Canvas/Controls/BinocularsButton\nwait 0.3\ntap Canvas/Controls/BinocularsButton\n"
@@ -124,7 +124,7 @@ KILL_SHOTS = [
     ("impact", ["--mission", "ordinary:0", "--gun", "1"], BULLET_CAMERA + "wait 3.2\n", {}),
     ("fallen", ["--mission", "ordinary:0", "--gun", "1"], BULLET_CAMERA + "wait 5.2\n", {}),
     # Ordinary mission 5: the view turns to the tiger that reached the camp.
-    ("predator_look", ["--mission", "ordinary:4"], ACCEPT + "wait 21.9\n", {}),
+    ("predator_look", ["--mission", "ordinary:4"], ACCEPT + "wait 51.2\n", {}),
 ]
 
 
