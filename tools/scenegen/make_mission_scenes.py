@@ -661,8 +661,8 @@ def describe_stars(design):
 # (game seconds from "Go hunting" to the reward screen, and the stars it shows). Rerun and
 # update these after a change to the missions or the bot.
 HUMAN_RUN = {
-    "ordinary": [(11.36, 3), (33.46, 3), (25.16, 2), (17.30, 3), (22.52, 3), (24.50, 2),
-                 (47.16, 2), (20.86, 3), (47.77, 2), (31.99, 3), (42.18, 3), (54.90, 2),
+    "ordinary": [(11.36, 3), (74.06, 2), (25.16, 2), (17.24, 3), (22.52, 3), (24.50, 2),
+                 (47.16, 2), (20.86, 3), (46.89, 2), (30.54, 3), (42.18, 3), (54.90, 2),
                  (50.10, 2)],
     "elite": [(82.46, 3), (55.24, 3), (75.35, 2), (53.45, 3), (117.25, 2), (69.65, 3), (19.60, 3),
               (114.84, 3), (27.99, 2), (57.55, 3), (95.31, 2)],
@@ -686,7 +686,8 @@ def human_run_lines():
              "a turn of 30 degrees or more (worn off over 1.2 s), all narrowed by the zoom with the",
              "view. It taps the fire button every 0.6 s at most, and holds an automatic gun's",
              "trigger for a 0.4 s burst while the sights stay on game, each shot lined up for",
-             "0.5 s and 0.5 s more per 100 m of range. It",
+             "0.5 s and 0.5 s more per 100 m of range. It stalks a grazing herd crouched to",
+             "within 60 % of its gun's range before the first shot (the plain bot too). It",
              "hunts only game it knows of: seen in the view (110 m unzoomed, farther zoomed, not",
              "behind cover), marked by the binoculars, within 40 m, or making for the camp or an",
              "escape (those it still reads from the game, as a person told of the danger watches",
@@ -695,10 +696,11 @@ def human_run_lines():
              "after 10 s of glassing without a find it walks 6 s",
              "towards it. With each mission's suggested gun, one run per mission (`--mission",
              "TRACK:N --gun G --seed 7`), it clears all 24 (the ordinary figures are of the",
-             "tougher, farther ordinary hunts; seed 2 clears all 13 ordinary too, 11 to 54 s; the",
-             "pistol alone, seed 7, still clears ordinary 9 to 13 in 31 to 61 s with 2 or 3 stars,",
-             "the head shot doing what the heavier guns do; the elite figures are the last",
-             "session's):", "",
+             "pistol's 120 m range and the star times set to this pace; seed 2 clears all 13",
+             "ordinary too, 11 to 74 s; the pistol alone still clears ordinary 9 to 13 in 30 to",
+             "59 s on seed 7 and 29 to 56 s on seed 2, with 2 or 3 stars: the charging predators",
+             "face the hunter, so shots at the body meet the head, which kills whatever the",
+             "body's hit points; the elite figures are the last session's):", "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]
