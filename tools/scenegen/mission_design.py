@@ -237,7 +237,7 @@ ELITE = [
     # The herd walks away across the valley for the pass, 90 to 220 m from the hunter: long
     # shots across the wind, and more come down behind it.
     mission("Elite hunt: the river valley's last herd makes for the pass, a lion on its heels.", 1,
-            [walkers("Deer", 2, 15), walkers("Sheep", 2, 3), attackers("Lion", 1, 5, 3.0), crates(2, 14),
+            [walkers("Deer", 2, 15), walkers("Sheep", 2, 3), attackers("Lion", 1, 11, 3.0), crates(2, 14),
              timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 4, 12, 11)],
             path=6, zone=1, stars=[("noescape", 0), ("within", 170)],
             senses="hunted", wind=(8, 30), tough={"Lion": 300}),
