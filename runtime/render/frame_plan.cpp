@@ -291,7 +291,22 @@ void plan_meshes(const CameraView& view, const std::vector<MeshRenderer*>& rende
   plan.scratch_transparent.clear();
   plan.group_ranks.clear();
   RecentGroups recent;
+  // The renderers and their objects lie all over the heap, and the rasteriser's threads keep
+  // the caches busy: ask for them a few renderers ahead of the one being planned.
+  constexpr uint32_t kRenderersAhead = 16, kObjectsAhead = 8;
   for (uint32_t i = 0; i < renderers.size(); ++i) {
+    if (i + kRenderersAhead < renderers.size()) {
+      const MeshRenderer* ahead = renderers[i + kRenderersAhead];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(&ahead->placement);
+    }
+    if (i + kObjectsAhead < renderers.size()) {
+      // The object's layer lies just before its transform's dirty flag and world version.
+      const char* pose =
+          reinterpret_cast<const char*>(&renderers[i + kObjectsAhead]->object().transform());
+      __builtin_prefetch(pose - 16);
+      __builtin_prefetch(pose + 16);
+    }
     const MeshRenderer& r = *renderers[i];
     if (!view.sees_layer(r.object().layer())) continue;
     const MeshPlacement* p = current_placement(r);
