@@ -115,9 +115,11 @@ def player(position, yaw):
 
 
 # Put away while the binoculars are up: the gun and arms (they would fill the narrowed view), the
-# sights and the fire buttons (no shot is fired through binoculars).
+# sights, the fire buttons and the zoom slider (no shot is fired through binoculars), and Jump,
+# which would stand inside the lenses over the game being glassed.
 BINOCULARS_HIDE = ["#player:Head/Guns", "#player:Head/Arms", "#scope", "#iron_sight", "#red_dot",
-                   "#crosshairs", "#landing_mark", "#fire_button", "#camera_shot_button"]
+                   "#crosshairs", "#landing_mark", "#fire_button", "#camera_shot_button",
+                   "#zoom_slider", "#controls:JumpButton"]
 
 
 def action_camera(eye_height, hud, clear_panel):
