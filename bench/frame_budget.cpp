@@ -21,7 +21,6 @@
 
 #include <time.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "bench/game_harness.h"
@@ -82,15 +81,6 @@ void BM_FrameBudget(benchmark::State& state, bench::Mission mission) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("TUNDRA_BENCH_LOG")) rt::log_set_stderr_level(rt::LogLevel::kWarning);
-  for (const bench::Mission& m : bench::all_missions())
-    benchmark::RegisterBenchmark(("BM_FrameBudget/" + m.name()).c_str(), BM_FrameBudget, m)
-        ->Iterations(kMeasuredFrames)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_for_every_mission(argc, argv, "BM_FrameBudget", BM_FrameBudget, kMeasuredFrames,
+                                      benchmark::kMillisecond);
 }

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "bench/game_harness.h"
@@ -81,15 +80,6 @@ void BM_FramePlan(benchmark::State& state, Mission mission) {
 }  // namespace bench
 
 int main(int argc, char** argv) {
-  if (!std::getenv("TUNDRA_BENCH_LOG")) rt::log_set_stderr_level(rt::LogLevel::kWarning);
-  for (const bench::Mission& m : bench::all_missions())
-    benchmark::RegisterBenchmark(("BM_FramePlan/" + m.name()).c_str(), bench::BM_FramePlan, m)
-        ->Iterations(bench::kMeasuredFrames)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_for_every_mission(argc, argv, "BM_FramePlan", bench::BM_FramePlan,
+                                      bench::kMeasuredFrames, benchmark::kMicrosecond);
 }

@@ -4,6 +4,9 @@
 // the benchmarks that time whole frames and scene loads. Its preference store lives in a temporary
 // folder; walkable meshes come from the user's bake cache, as a player's later runs find them.
 
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,25 @@ inline std::vector<Mission> all_missions() {
       out.push_back(Mission{elite, i});
   }
   return out;
+}
+
+// The main() of a benchmark run once per mission: registers `run` for every mission of both
+// tracks as "<name>/<mission>", `iterations` frames each timed by hand, and runs what the command
+// line asks for. The game's log stays quiet below warnings unless TUNDRA_BENCH_LOG is set.
+template <class Run>
+int run_for_every_mission(int argc, char** argv, const std::string& name, Run run, int iterations,
+                          benchmark::TimeUnit unit) {
+  if (!std::getenv("TUNDRA_BENCH_LOG")) rt::log_set_stderr_level(rt::LogLevel::kWarning);
+  for (const Mission& m : all_missions())
+    benchmark::RegisterBenchmark((name + "/" + m.name()).c_str(), run, m)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(unit);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

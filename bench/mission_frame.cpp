@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "bench/game_harness.h"
@@ -66,15 +65,6 @@ void BM_MissionFrame(benchmark::State& state, bench::Mission mission) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("TUNDRA_BENCH_LOG")) rt::log_set_stderr_level(rt::LogLevel::kWarning);
-  for (const bench::Mission& m : bench::all_missions())
-    benchmark::RegisterBenchmark(("BM_MissionFrame/" + m.name()).c_str(), BM_MissionFrame, m)
-        ->Iterations(kTimedFrames)
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::run_for_every_mission(argc, argv, "BM_MissionFrame", BM_MissionFrame, kTimedFrames,
+                                      benchmark::kMicrosecond);
 }
