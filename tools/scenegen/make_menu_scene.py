@@ -286,7 +286,9 @@ def guide(name, id, text_id, who, role, speech, parka, trim, hair, extras=(), ba
                anchor=(1, 0), colour=ORANGE,
                children=[text("Label", "Next", (-14, 0), (100, 46), font=24),
                          chevron("Arrow", (44, 0), 16, 4)])])
-    return node(name, [rect((0, 0), (0, 0), (160, 185), (230, 290))],                [portrait("Portrait", parka, trim, hair, extras, back), bubble], active=active, id=id)
+    return node(name, [rect((0, 0), (0, 0), (160, 185), (230, 290))],
+                [portrait("Portrait", parka, trim, hair, extras, back), bubble], active=active,
+                id=id)
 
 
 def guides():
@@ -305,8 +307,13 @@ def guides():
 
 # ---- Screens -------------------------------------------------------------------------------------
 
+# The coin chip and the bars' back buttons stand this far in from the safe area's edges; the main
+# menu's column of buttons lines up with the coin chip above it.
+EDGE_INSET = 25
+COLUMN_WIDTH = 340
+COLUMN_X = -(EDGE_INSET + COLUMN_WIDTH // 2)
 # How far the main menu's column of buttons reaches in from the safe area's right edge.
-COLUMN_LEFT = 220 + 170
+COLUMN_LEFT = EDGE_INSET + COLUMN_WIDTH
 
 
 def main_screen():
@@ -319,16 +326,17 @@ def main_screen():
     ]
     # Hung from the top right, under the coins; the guide's bubble keeps left of it.
     column = [
-        button("Play", "PLAY", call("Btn", "play"), (-220, -145), size=(340, 96), anchor=(1, 1),
-               colour=ORANGE, font=44),
-        box("MissionChip", PANEL, (-220, -215), (340, 36), anchor=(1, 1), children=[
+        button("Play", "PLAY", call("Btn", "play"), (COLUMN_X, -145), size=(COLUMN_WIDTH, 96),
+               anchor=(1, 1), colour=ORANGE, font=44),
+        box("MissionChip", PANEL, (COLUMN_X, -215), (COLUMN_WIDTH, 36), anchor=(1, 1), children=[
             text("MissionLine", "", (0, 0), (320, 34), font=21, colour=ICE, id="mission_line")]),
-        button("Shop", "UPGRADES", call("Btn", "shp"), (-220, -285), size=(340, TOUCH),
-               anchor=(1, 1)),
-        button("Options", "OPTIONS", call("Btn", "opt"), (-220, -381), size=(340, TOUCH),
-               anchor=(1, 1)),
-        button("Exit", "EXIT", call("quit", target=OPTIONS), (-220, -477), size=(340, TOUCH),
-               anchor=(1, 1), colour=(0.10, 0.16, 0.23, 0.92), font=24, label_colour=MUTED),
+        button("Shop", "UPGRADES", call("Btn", "shp"), (COLUMN_X, -285),
+               size=(COLUMN_WIDTH, TOUCH), anchor=(1, 1)),
+        button("Options", "OPTIONS", call("Btn", "opt"), (COLUMN_X, -381),
+               size=(COLUMN_WIDTH, TOUCH), anchor=(1, 1)),
+        button("Exit", "EXIT", call("quit", target=OPTIONS), (COLUMN_X, -477),
+               size=(COLUMN_WIDTH, TOUCH), anchor=(1, 1), colour=(0.10, 0.16, 0.23, 0.92), font=24,
+               label_colour=MUTED),
     ]
     return screen("MainMenu", title + column + guides(), id="mainmenu")
 
@@ -669,7 +677,7 @@ def options_screen():
 
 
 def coin_chip():
-    coins = box("Coins", PANEL, (-130, -56), (210, 60), anchor=(1, 1), children=[
+    coins = box("Coins", PANEL, (-(EDGE_INSET + 105), -56), (210, 60), anchor=(1, 1), children=[
         coin("Coin", (-70, 0), 18),
         text("Cash", "0", (22, 0), (130, 50), font=30, colour=GOLD, id="cash",
              align="MiddleLeft")])
