@@ -56,6 +56,11 @@ constexpr double kGlassBeforeWalking_s = 10;
 constexpr double kWalkOn_s = 6;
 // Game farther than this is shot from a crouch.
 constexpr float kCrouchMetres = 35;
+// A hunter who has stood this long within this much of one spot with game chosen and no shot
+// taken steps aside and on for a while.
+constexpr double kStoodStuck_s = 8;
+constexpr float kMovedMetres = 0.5f;
+constexpr double kStepAside_s = 2.5;
 // A grazing herd bolts at the first shot: the hunter stalks it, crouched, to within this share
 // of the gun's reach before taking it, so the herd is still in reach once it runs.
 constexpr float kStalkShare = 0.6f;
@@ -128,6 +133,20 @@ Hunter::Hunter(const rt::Object* player, const rt::Object* controls, HumanLimits
       controls_(const_cast<rt::Object*>(controls)),
       lookout_(player, controls),
       limits_(limits) {}
+
+void LineUp::update(bool resting, double clock_s, double grace_s) {
+  if (resting) {
+    if (since < 0 || (slipped_at >= 0 && clock_s - slipped_at > grace_s)) since = clock_s;
+    slipped_at = -1;
+    return;
+  }
+  if (since < 0) return;
+  if (slipped_at < 0) slipped_at = clock_s;
+  if (clock_s - slipped_at > grace_s) {
+    since = -1;
+    slipped_at = -1;
+  }
+}
 
 bool Hunter::reacted(double clock_s) const {
   return !limits_.on || clock_s - target_since_ >= limits_.reaction_s;
@@ -357,7 +376,7 @@ void Hunter::fire(bool on) {
   if (button && element_window_point(button->object(), window, why)) trigger_.press(window);
 }
 
-void Hunter::walk(bool on) {
+void Hunter::walk(bool on, rt::Vec2 way) {
   if (!on) {
     stick_.lift();
     return;
@@ -371,9 +390,9 @@ void Hunter::walk(bool on) {
     stick_.press(centre);  // pushed forward from the next frame on
     return;
   }
-  // Forward: the thumb at the top of the stick's range.
+  // Forward: the thumb towards the top of the stick's range (window points run downwards).
   const float reach = stick->movement_range * rt::ui::frame_of(stick->object()).canvas_scale;
-  stick_.move_to(centre - rt::Vec2(0, reach));
+  stick_.move_to(centre + rt::Vec2(way.x, -way.y) * reach);
 }
 
 void Hunter::act(double clock_s) {
@@ -406,7 +425,10 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   std::vector<Sighting> game = look_around();
   if (limits_.on) {
     std::vector<Sighting> known = lookout_.known(game, view, clock_s);
-    if (search(view, game, known.empty(), clock_s)) return;
+    if (search(view, game, known.empty(), clock_s)) {
+      stood_since_ = -1;
+      return;
+    }
     game = std::move(known);
   }
   // The last target on the ground falls to the bullet-camera shot, which flies from the muzzle:
@@ -417,6 +439,7 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   if (!choice.sighting) {  // nothing in the valley yet: wait for what comes
     fire(false);
     walk(false);
+    stood_since_ = -1;
     return;
   }
   if (choice.aim) hidden_since_ = -1;
@@ -429,6 +452,7 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
   const bool stalking = grazing_herd(*choice.sighting);
   if (stalking) reach = std::min(reach, kStalkShare * gun_reach());
   const bool out_of_reach = distance(eye, point) > reach;
+  if (limits_.on && step_aside(view, point, clock_s)) return;
   const bool walking = out_of_reach || hidden_long;
   walk(walking);
   // A person goes down on one knee for a far shot, and stands to walk on.
@@ -437,6 +461,23 @@ void Hunter::hunt(const rt::Transform& view, double clock_s) {
       limits_.on && !walking && choice.aim && distance(eye, point) > kCrouchMetres;
   crouch(stalking || far_shot, clock_s);
   aim(view, point, choice.aim && !out_of_reach, clock_s);
+}
+
+bool Hunter::step_aside(const rt::Transform& view, rt::Vec3 target, double clock_s) {
+  const rt::Vec3 here = player_->transform().position();
+  if (stood_since_ < 0 || distance(here, stood_at_) > kMovedMetres || last_tap_ > stood_since_) {
+    stood_at_ = here;
+    stood_since_ = clock_s;
+  }
+  if (clock_s >= step_until_) {
+    if (clock_s - stood_since_ < kStoodStuck_s) return false;
+    step_until_ = clock_s + kStepAside_s;
+    step_way_ = -step_way_;
+  }
+  fire(false);
+  walk(true, rt::Vec2(step_way_, 1) * 0.7071f);
+  aim(view, target, false, clock_s);
+  return true;
 }
 
 bool Hunter::search(const rt::Transform& view, const std::vector<Sighting>& all, bool nothing_known,
@@ -532,12 +573,9 @@ void Hunter::aim(const rt::Transform& view, rt::Vec3 target, bool may_fire, doub
   // A person lines a shot up before taking it, the longer the farther the game: the sights
   // rest on the target (a moment's slip off a small one does not start it again).
   const bool resting = may_fire && turn.exact && settled;
-  if (!resting)
-    resting_since_ = -1;
-  else if (resting_since_ < 0)
-    resting_since_ = clock_s;
+  line_up_.update(resting, clock_s, limits_.slip_grace_s);
   const double line_up = limits_.line_up_s + limits_.line_up_per_100m * distance(eye, point) / 100;
-  const bool lined_up = resting && clock_s - resting_since_ >= line_up && meant_hit &&
+  const bool lined_up = resting && line_up_.held_s(clock_s) >= line_up && meant_hit &&
                         is_target_or_head(*meant_hit->object);
   pull_trigger(lined_up && reacted(clock_s), clock_s);
 }

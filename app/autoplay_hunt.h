@@ -34,6 +34,17 @@ struct HumanLimits {
   double tap_gap_s = 0.6;         // a person taps the fire button, at most once in this long
   double burst_s = 0.4;           // and holds an automatic gun's trigger this long for a burst
   double redraw_s = 0.4;          // the sway drifts to a new point this often
+  double slip_grace_s = 0.25;     // a slip off the target this short keeps the line-up going
+};
+
+// How long the sights have rested on the target for a shot's line-up. A moment's slip off it (the
+// sway carries them past the edge of a small animal, the thumb overshoots) of up to `grace_s`
+// keeps the time gathered; a longer one starts it again.
+struct LineUp {
+  double since = -1;       // frame clock when the sights came to rest; -1: not resting
+  double slipped_at = -1;  // frame clock when they slipped off; -1: on the target
+  void update(bool resting, double clock_s, double grace_s);
+  double held_s(double clock_s) const { return since < 0 ? 0 : clock_s - since; }
 };
 
 // How far a person's sway reaches, degrees at the unzoomed view: `held_s` still on the target,
@@ -82,6 +93,10 @@ class Hunter {
   // of the nearest of `all` and panning on round past it (the valley's lie tells a person where
   // to start), walks on towards it when a long glass finds nothing (cover, or too far), and
   // lowers the binoculars once some is known. True while it has this frame's touches in hand.
+  // With a person's limits: a hunter who has stood on one spot for long with game chosen and
+  // taken no shot (no line of fire past a crest or a trunk, or a bank it cannot climb in the way)
+  // steps aside and on for a while, the sights kept on `target`. True while it steps.
+  bool step_aside(const rt::Transform& view, rt::Vec3 target, double clock_s);
   bool search(const rt::Transform& view, const std::vector<Sighting>& all, bool nothing_known,
               double clock_s);
   void sweep(const rt::Transform& view, rt::Vec3 towards);
@@ -112,7 +127,8 @@ class Hunter {
   void zoom_for(float metres, float off_deg);
   int gain_set() const;
   void fire(bool on);
-  void walk(bool on);
+  // Pushes the stick `way` (x right, y forward, at most 1 long), or lets it go.
+  void walk(bool on, rt::Vec2 way = {0, 1});
 
   rt::Ref<rt::Object> player_;
   rt::Ref<rt::Object> controls_;
@@ -139,12 +155,16 @@ class Hunter {
   double sway_drawn_ = -1;
   ViewAngles sway_from_{0, 0};  // the sway drifts from this point to the next over redraw_s
   ViewAngles sway_to_{0, 0};
-  double still_since_ = 0;     // frame clock since the hunter last walked
-  float snap_turn_ = 0;        // degrees the view turned onto this target
-  double on_target_at_ = -1;   // frame clock when the view came onto it
-  double resting_since_ = -1;  // frame clock since the sights rest where the hunter means
-  double burst_until_ = -1;    // the trigger is held until then
-  int sweep_way_ = 0;  // the way the binoculars pan: 1 clockwise, -1 the other, 0 not set off
+  double still_since_ = 0;    // frame clock since the hunter last walked
+  float snap_turn_ = 0;       // degrees the view turned onto this target
+  double on_target_at_ = -1;  // frame clock when the view came onto it
+  LineUp line_up_;            // how long the sights have rested where the hunter means
+  rt::Vec3 stood_at_{0};      // where the hunter has stood since stood_since_ (-1: not counted)
+  double stood_since_ = -1;
+  double step_until_ = -1;   // stepping aside until then
+  float step_way_ = 1;       // 1 forward right, -1 forward left: each step goes the other way
+  double burst_until_ = -1;  // the trigger is held until then
+  int sweep_way_ = 0;        // the way the binoculars pan: 1 clockwise, -1 the other, 0 not set off
   Finger crouch_;
   double crouch_tapped_ = -1;
 };

@@ -66,6 +66,12 @@ class Tally {
     report_.index = MainMenu::isorinary ? MainMenu::lvlcount : MainMenu::EliteCount;
     game::HuntStars::last_rating.stars = 0;  // a rating left from the mission before
   }
+  // The hunt begins ("Go hunting" tapped) and ends (the reward or the failure shows), by the bot's
+  // frame clock.
+  void hunt_began(double clock_s) { play_from_ = clock_s; }
+  void hunt_ended(double clock_s) {
+    if (play_from_ >= 0) report_.play_s = clock_s - play_from_;
+  }
   MissionReport finish(bool cleared) {
     report_.cleared = cleared;
     report_.kills = GameManager::bodyshot + GameManager::headshot;
@@ -82,6 +88,7 @@ class Tally {
   MissionReport report_;
   double game_start_ = 0;
   std::chrono::steady_clock::time_point real_start_;
+  double play_from_ = -1;
   int coins_start_ = 0;
 };
 
@@ -142,8 +149,10 @@ MissionAttempt play_mission(BotDriver& driver, double limit_s, const HumanLimits
     attempt.report = tally.finish(false);
     return attempt;
   }
+  tally.hunt_began(driver.clock_s());
   const rt::Ref<GameManager> gm = controller();
   attempt.end = gm ? hunt(driver, gm, until_s, limits) : MissionEnd::kStuck;
+  tally.hunt_ended(driver.clock_s());
   if (attempt.end == MissionEnd::kCleared) {
     driver.wait_for(
         [&] {

@@ -24,10 +24,12 @@ using fixtures::read_file;
 
 TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
   const std::vector<std::pair<MissionReport, std::string>> cases = {
-      {{false, 0, true, 3, 1, 350, 6.754, 0.151, 3},
-       "autoplay: ordinary:0 cleared kills=3 head=1 coins=350 game_s=6.75 real_s=0.15 stars=3"},
-      {{true, 10, false, 0, 0, 0, 150, 2, 0},
-       "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 real_s=2.00 stars=0"},
+      {{false, 0, true, 3, 1, 350, 6.754, 9.126, 0.151, 3},
+       "autoplay: ordinary:0 cleared kills=3 head=1 coins=350 game_s=6.75 play_s=9.13 "
+       "real_s=0.15 stars=3"},
+      {{true, 10, false, 0, 0, 0, 150, 150, 2, 0},
+       "autoplay: elite:10 failed kills=0 head=0 coins=0 game_s=150.00 play_s=150.00 "
+       "real_s=2.00 stars=0"},
   };
   for (const auto& [report, line] : cases)
     EXPECT_EQ(app::mission_line(report), line);
@@ -35,15 +37,15 @@ TEST(AutoplayReport, LinesHaveTheDocumentedForm) {
 
 TEST(AutoplayReport, SummaryCountsEachMissionClearedOnceAndEveryFailedAttempt) {
   const std::vector<MissionReport> reports = {
-      {false, 0, true, 3, 0, 250, 7, 0.2, 2},
-      {false, 1, false, 2, 0, 100, 30, 1, 0},  // failed, then cleared on the second attempt
-      {false, 1, true, 4, 1, 350, 8, 0.3, 3},
-      {true, 1, true, 4, 0, 300, 8, 0.3, 1},  // elite 1 is not ordinary 1
+      {false, 0, true, 3, 0, 250, 7, 9, 0.2, 2},
+      {false, 1, false, 2, 0, 100, 30, 31, 1, 0},  // failed, then cleared on the second attempt
+      {false, 1, true, 4, 1, 350, 8, 12, 0.3, 3},
+      {true, 1, true, 4, 0, 300, 8, 10, 0.3, 1},  // elite 1 is not ordinary 1
   };
   EXPECT_EQ(app::missions_cleared(reports), 3);
   EXPECT_EQ(app::summary_line(reports, 24, 12.5),
             "autoplay: 3 of 24 missions cleared failed_attempts=1 kills=13 head=1 coins=1000 "
-            "game_s=53.00 real_s=12.50 stars=6");
+            "game_s=53.00 play_s=62.00 real_s=12.50 stars=6");
 }
 
 // A person's hand: steadier held still and crouched, shakier just after a flick, never still.
@@ -72,6 +74,33 @@ TEST(AutoplayAim, APersonsSwayNeverSettlesToNothing) {
     const float reach = app::sway_reach(h, c.held_s, c.crouched, c.snap_deg, c.since_on_s);
     EXPECT_NEAR(reach, c.reach, 1e-5f) << c.what;
     EXPECT_GT(reach, 0.1f) << c.what;
+  }
+}
+
+// The line-up before a person's shot: a slip off the target of up to the grace keeps the time
+// gathered, a longer one starts it again (a swaying hand on a far deer slips often).
+TEST(AutoplayAim, LineUpForgivesAMomentsSlipOnly) {
+  constexpr double kGrace = 0.25;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<double, bool>> frames;  // clock, resting on the target
+    double held_at_end;
+  };
+  const std::vector<Case> cases = {
+      {"rests throughout", {{0, true}, {0.5, true}, {1, true}}, 1},
+      {"a slip of 0.2 s", {{0, true}, {0.4, false}, {0.6, true}, {1, true}}, 1},
+      {"slips of 0.2 s again and again",
+       {{0, true}, {0.3, false}, {0.5, true}, {0.7, false}, {0.9, true}, {1.2, true}},
+       1.2},
+      {"a slip of 0.3 s", {{0, true}, {0.4, false}, {0.7, true}, {1, true}}, 0.3},
+      {"off the target", {{0, true}, {0.4, false}, {1, false}}, 0},
+      {"never on it", {{0, false}, {1, false}}, 0},
+  };
+  for (const Case& c : cases) {
+    app::LineUp line_up;
+    for (const auto& [clock, resting] : c.frames)
+      line_up.update(resting, clock, kGrace);
+    EXPECT_NEAR(line_up.held_s(c.frames.back().first), c.held_at_end, 1e-9) << c.what;
   }
 }
 
@@ -127,7 +156,7 @@ class AutoplayRun : public ::testing::Test {
 
 const std::regex kMissionLine(
     R"(autoplay: (ordinary|elite):(\d+) (cleared|failed) kills=(\d+) head=(\d+) coins=(\d+) )"
-    R"(game_s=\d+\.\d\d real_s=\d+\.\d\d stars=[123])");
+    R"(game_s=(\d+\.\d\d) play_s=(\d+\.\d\d) real_s=\d+\.\d\d stars=[123])");
 
 TEST_F(AutoplayRun, ClearsTheFirstMissionAndPrintsItsLineAndTheSummary) {
   const Outcome r = tundra("--mission ordinary:0");
