@@ -11,7 +11,7 @@ float terrain_height(const rt::TerrainCollider& terrain, rt::Vec3 at) {
   const rt::Transform& t = terrain.transform();
   const rt::Vec3 local = t.inverse_transform_point(at);
   if (!terrain.heightmap) return t.position().y;
-  const float h = terrain.heightmap->height_at(local.x, local.z);
+  const float h = terrain.heightmap->surface_height_at(local.x, local.z);
   return t.transform_point({local.x, h, local.z}).y;
 }
 

@@ -14,6 +14,26 @@ namespace {
 // The widest and longest height image loaded: 8,192 samples a side (128 MB of heights at most).
 constexpr int kMaxHeightSide = 8192;
 
+// The four corner heights of the cell under local (x, z), clamped to the grid, and where in the
+// cell the point lies (0 to 1 along x and z).
+struct CellPoint {
+  float h00, h10, h01, h11;  // at samples (c, r), (c + 1, r), (c, r + 1), (c + 1, r + 1)
+  float fx, fz;
+};
+
+CellPoint cell_point(const HeightMap& map, float x, float z) {
+  const float gx = std::clamp(x / map.cell_size, 0.0f, static_cast<float>(map.columns - 1));
+  const float gz = std::clamp(z / map.cell_size, 0.0f, static_cast<float>(map.rows - 1));
+  const int c = std::min(static_cast<int>(gx), map.columns - 2);
+  const int r = std::min(static_cast<int>(gz), map.rows - 2);
+  return {map.sample(c, r),
+          map.sample(c + 1, r),
+          map.sample(c, r + 1),
+          map.sample(c + 1, r + 1),
+          gx - c,
+          gz - r};
+}
+
 }  // namespace
 
 float HeightMap::sample(int column, int row) const {
@@ -24,15 +44,18 @@ float HeightMap::sample(int column, int row) const {
 
 float HeightMap::height_at(float x, float z) const {
   if (columns < 2 || rows < 2) return heights.empty() ? 0.0f : heights[0];
-  const float gx = std::clamp(x / cell_size, 0.0f, static_cast<float>(columns - 1));
-  const float gz = std::clamp(z / cell_size, 0.0f, static_cast<float>(rows - 1));
-  const int c = std::min(static_cast<int>(gx), columns - 2);
-  const int r = std::min(static_cast<int>(gz), rows - 2);
-  const float fx = gx - c;
-  const float fz = gz - r;
-  const float h00 = sample(c, r), h10 = sample(c + 1, r);
-  const float h01 = sample(c, r + 1), h11 = sample(c + 1, r + 1);
-  return (h00 * (1 - fx) + h10 * fx) * (1 - fz) + (h01 * (1 - fx) + h11 * fx) * fz;
+  const CellPoint p = cell_point(*this, x, z);
+  return (p.h00 * (1 - p.fx) + p.h10 * p.fx) * (1 - p.fz) +
+         (p.h01 * (1 - p.fx) + p.h11 * p.fx) * p.fz;
+}
+
+float HeightMap::surface_height_at(float x, float z) const {
+  if (columns < 2 || rows < 2) return heights.empty() ? 0.0f : heights[0];
+  const CellPoint p = cell_point(*this, x, z);
+  // The triangle (c, r), (c, r + 1), (c + 1, r + 1) on the diagonal's side towards +z, and
+  // (c, r), (c + 1, r + 1), (c + 1, r) on its side towards +x.
+  if (p.fz >= p.fx) return p.h00 + (p.h11 - p.h01) * p.fx + (p.h01 - p.h00) * p.fz;
+  return p.h00 + (p.h10 - p.h00) * p.fx + (p.h11 - p.h10) * p.fz;
 }
 
 Vec3 HeightMap::normal_at(float x, float z) const {

@@ -20,8 +20,14 @@ struct HeightMap {
   float width() const { return (columns - 1) * cell_size; }
   float depth() const { return (rows - 1) * cell_size; }
   float sample(int column, int row) const;
-  // Bilinear height at local (x, z), clamped to the grid; the grid starts at local (0, 0).
+  // Bilinear height at local (x, z), clamped to the grid; the grid starts at local (0, 0). It
+  // blends a cell's four corners, so on a rough cell it is off the drawn ground by a little: the
+  // bots and spawners stand on it.
   float height_at(float x, float z) const;
+  // The height of the ground as drawn and collided with at local (x, z), clamped to the grid: each
+  // cell is two flat triangles split along the diagonal from sample (c, r) to (c + 1, r + 1), as
+  // to_mesh(), the walkable mesh and the terrain collider split it. For what must lie on the snow.
+  float surface_height_at(float x, float z) const;
   Vec3 normal_at(float x, float z) const;
   float min_height() const;
   float max_height() const;

@@ -105,6 +105,33 @@ TEST_F(Casings, ABurstKeepsOnlyAFewOutTheOldestThrownAgain) {
   EXPECT_EQ(count_named("BrassCasing"), 4);
 }
 
+// On rough ground a casing lies on the snow as it is drawn: a saddle-shaped cell (its two low
+// corners on the drawn diagonal, 0.2 m under the other two) puts the drawn ground at its centre
+// at 0, where the blend of its four corners would hold the casing 10 cm up in the air.
+TEST_F(Casings, ACasingLiesOnTheDrawnGroundOfARoughCell) {
+  auto map = std::make_shared<rt::HeightMap>();
+  map->columns = map->rows = 2;
+  map->heights = {0, 0.2f, 0.2f, 0};
+  rt::Object* saddle = make("Saddle");
+  saddle->transform().set_position({50, 0, 50});
+  auto* rough = saddle->add_component<rt::TerrainCollider>();
+  rough->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map, "saddle");
+  struct Case {
+    float x, z, ground;  // in the cell, and the drawn ground's height there
+  };
+  for (const Case& at : {Case{0.5f, 0.5f, 0}, Case{0.8f, 0.2f, 0.12f}, Case{0.25f, 0.75f, 0.1f}}) {
+    rt::Object* o =
+        rt::spawn(*ejector->casing, rt::Vec3(50 + at.x, 0.5f, 50 + at.z), rt::identity_rotation());
+    Casing* c = o->get_component<Casing>();
+    c->throw_from_port({0, 0, 0}, {1, 0, 0}, 0, rough);
+    for (int i = 0; i < 150 && !c->resting(); ++i)
+      frames(1);
+    ASSERT_TRUE(c->resting()) << at.x << ", " << at.z;
+    EXPECT_NEAR(c->transform().position().y, at.ground + c->radius, 1e-4f) << at.x << ", " << at.z;
+    rt::destroy(o);
+  }
+}
+
 // No ray meets a casing, whatever its layers: not a shot's, not the aim probe's, not a
 // bullet's. A ray straight down through a lying casing reaches the ground.
 TEST_F(Casings, NothingCastStrikesACasing) {
