@@ -1,9 +1,21 @@
 #include "targets/toughness.h"
 
+#include <string>
+
 namespace game {
 
 void Toughness::describe(rt::TypeBuilder<Toughness>& t) {
-  t.field("tags", &Toughness::tags).field("hitPoints", &Toughness::hitPoints);
+  t.field("tags", &Toughness::tags)
+      .field("hitPoints", &Toughness::hitPoints)
+      .check([](const Toughness& t) -> std::string {
+        // Each species' hit points stand at its tag's place: a list longer than the other would
+        // leave a species at the hit points it came with, or a figure that belongs to nobody.
+        if (t.tags.size() == t.hitPoints.size()) return {};
+        return "tags and hitPoints differ in length (" + std::to_string(t.tags.size()) + " tags, " +
+               std::to_string(t.hitPoints.size()) +
+               " hit points): each tag needs its "
+               "hit points at the same place";
+      });
 }
 
 void Toughness::on_enable() {

@@ -5,6 +5,7 @@
 #include "missions/game_manager.h"
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_types.h"
+#include "runtime/content/content.h"
 #include "targets/contact_killers.h"
 #include "targets/receivers.h"
 #include "targets/toughness.h"
@@ -97,6 +98,34 @@ TEST_F(Receivers, AMissionsToughnessSetsTheBodyHitPointsOfTheSpeciesItNames) {
   make_animal("Lion");
   frames(1);
   EXPECT_EQ(body->HP, 100) << "no mission toughness is on";
+}
+
+// Each species' hit points stand at its tag's place, so a mission whose two lists differ in length
+// is refused with one line naming the mission and both counts; lists of one length load.
+TEST_F(Receivers, AToughnessWhoseListsDifferInLengthIsRefused) {
+  struct Case {
+    const char* fields;
+    const char* says;  // the error line's end, or empty when it loads
+  };
+  const Case cases[] = {
+      {R"("tags": ["Lion", "Beer"], "hitPoints": [250, 400])", ""},
+      {R"("tags": [], "hitPoints": [])", ""},
+      {R"("tags": ["Lion", "Tiger", "Beer"], "hitPoints": [250, 300])",
+       "Toughness: tags and hitPoints differ in length (3 tags, 2 hit points)"},
+      {R"("tags": ["Lion"], "hitPoints": [250, 400])",
+       "Toughness: tags and hitPoints differ in length (1 tags, 2 hit points)"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"objects": [{"name": "Mission", "components": [)") +
+                             R"({"type": "Toughness", )" + c.fields + "}]}]}";
+    rt::Scene scene(false);
+    std::string error;
+    EXPECT_EQ(rt::read_scene_text(text, "scenes/hunt.json", scene, error), !*c.says) << c.fields;
+    if (*c.says) {
+      EXPECT_EQ(error.rfind(std::string("content/scenes/hunt.json: Mission: ") + c.says, 0), 0u)
+          << error;
+    }
+  }
 }
 
 TEST_F(Receivers, TwoKillingHitsInOneFrameMakeOneDeath) {
