@@ -87,7 +87,9 @@ void Binoculars::lower() {
   up_ = false;
   if (rt::Camera* cam = camera()) cam->field_of_view = fov_before_;
   if (mask) mask->set_active(false);
-  for (size_t i = 0; i < hide.size() && i < hidden_were_active_.size(); ++i)
+  // Last put away, first back: a sight that puts controls away itself as it comes back (the
+  // scope) finds them as they were when it went.
+  for (size_t i = std::min(hide.size(), hidden_were_active_.size()); i-- > 0;)
     if (hide[i]) hide[i]->set_active(hidden_were_active_[i]);
   look_.show(button, false);
 }

@@ -5,6 +5,7 @@
 #include "player/crouch.h"
 #include "player/fps_c.h"
 #include "player/left_handed_controls.h"
+#include "player/make_way_while_shown.h"
 #include "player/mouse_look.h"
 #include "player/shot_director.h"
 #include "player/smooth_follow.h"
@@ -26,6 +27,7 @@ void register_player_types() {
   r.add<SupportHand>("SupportHand");
   r.add<Crouch>("Crouch");
   r.add<Binoculars>("Binoculars");
+  r.add<MakeWayWhileShown>("MakeWayWhileShown");
 }
 
 }  // namespace game

@@ -122,6 +122,15 @@ BINOCULARS_HIDE = ["#player:Head/Guns", "#player:Head/Arms", "#scope", "#iron_si
                    "#zoom_slider", "#controls:JumpButton"]
 
 
+# While the scope is up, the buttons beside the move stick would stand inside its lens over the
+# game: Jump and Glass are put away (the binoculars put the scope away anyway), and Crouch, which
+# a hunter may want behind the scope, steps up to the screen's edge above the stick. The fire
+# button and the zoom slider stay: they work the scope.
+SCOPE_MAKE_WAY = {"type": "MakeWayWhileShown",
+                  "hide": ["#controls:JumpButton", "#controls:BinocularsButton"],
+                  "move": ["#controls:CrouchButton/RectTransform"], "moveBy": [[-280, 290]]}
+
+
 def action_camera(eye_height, hud, clear_panel):
     """The follow camera of the bullet-camera shot; outside the player, which the shot turns off.
     It rises to the bullet from where it waits, so it waits at the valley's eye height, and
@@ -188,7 +197,7 @@ def sights():
     """The scope overlay (shown zoomed in) and the crosshairs (shown otherwise)."""
     black = (0, 0, 0, 1)
     scope = {"id": "scope", "name": "Scope", "layer": UI_LAYER, "active": False, "components": [
-        _rect((0, 0), (1, 1))], "children": [
+        _rect((0, 0), (1, 1)), SCOPE_MAKE_WAY], "children": [
         {"name": "Lens", "layer": UI_LAYER, "components": [
             _rect((0.5, 0.5), (0.5, 0.5), size=(880, 880)),
             _image("textures/scope_overlay.png")]},
