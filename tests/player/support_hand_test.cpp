@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "projectiles/register.h"
 #include "runtime/content/content.h"
 #include "runtime/render/mesh_renderer.h"
+#include "runtime/render/offscreen_context.h"
+#include "runtime/render/renderer.h"
+#include "runtime/render/screen.h"
 #include "targets/register.h"
 #include "tests/fixtures/player_fixture.h"
 #include "weapons/register.h"
@@ -140,8 +145,7 @@ TEST_F(PlayerTest, ThePlayersArmsHoldWhateverGunItsViewCarries) {
   }
 }
 
-// The player template carrying one gun template where the mission scenes mount it, the gun's own
-// behaviour off (it needs a whole mission around it).
+// The player template carrying one gun template at a time.
 class HeldGun : public PlayerTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
@@ -150,6 +154,21 @@ class HeldGun : public PlayerTest, public ::testing::WithParamInterface<const ch
     game::register_projectile_types();
     game::register_target_types();
   }
+  // The player template holding gun template `name` where the mission scenes mount it, the
+  // gun's own behaviour off (it needs a whole mission around it).
+  void hold(const char* name) {
+    rt::Object* player_templ = rt::load_template("player");
+    rt::Object* gun_templ = rt::load_template(name);
+    ASSERT_TRUE(player_templ && gun_templ);
+    player = rt::spawn(*player_templ, rt::Vec3(0), rt::identity_rotation());
+    gun = rt::spawn(*gun_templ, player->find_child("Head/Guns"));
+    gun->transform().set_local_position({0.22f, -0.22f, 0.45f});
+    gun->get_component<game::Weapon>()->set_enabled(false);
+    frames(2);
+  }
+  static constexpr const char* kHands[] = {"Head/Arms/LeftArm/Glove", "Head/Arms/RightArm/Glove"};
+  rt::Object* player = nullptr;
+  rt::Object* gun = nullptr;
   // How far a point is from the gun's drawn surface, in world units.
   static float distance_to_surface(const rt::Object& gun, rt::Vec3 point) {
     std::vector<rt::MeshRenderer*> parts;
@@ -193,19 +212,101 @@ class HeldGun : public PlayerTest, public ::testing::WithParamInterface<const ch
 // Each glove's middle is where its hand closes: within the half width of the grip or fore-end
 // it holds from the gun's surface, never in the air beside the gun.
 TEST_P(HeldGun, BothGlovesCloseOnTheGun) {
-  rt::Object* player_templ = rt::load_template("player");
-  rt::Object* gun_templ = rt::load_template(GetParam());
-  ASSERT_TRUE(player_templ && gun_templ);
-  rt::Object* player = rt::spawn(*player_templ, rt::Vec3(0), rt::identity_rotation());
-  rt::Object* gun = rt::spawn(*gun_templ, player->find_child("Head/Guns"));
-  gun->transform().set_local_position({0.22f, -0.22f, 0.45f});
-  gun->get_component<game::Weapon>()->set_enabled(false);
-  frames(2);
-  for (const char* hand : {"Head/Arms/LeftArm/Glove", "Head/Arms/RightArm/Glove"}) {
+  hold(GetParam());
+  for (const char* hand : kHands) {
     const rt::Vec3 glove = player->find_child(hand)->transform().position();
     EXPECT_LT(distance_to_surface(*gun, glove), 0.04f) << hand;
   }
 }
+
+// The hunter's own view of a held gun at a phone's shape, drawn offscreen, each glove in a flat
+// colour of its own so its pixels can be counted.
+class HeldGunInView : public HeldGun {
+ protected:
+  static constexpr int kWidth = 600, kHeight = 270;  // 20:9
+
+  static void SetUpTestSuite() {
+    context_ = new rt::OffscreenContext();
+    renderer_ = new rt::Renderer();
+    if (!context_->open(open_error_) || !renderer_->init(open_error_)) {
+      delete renderer_;
+      renderer_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete renderer_;
+    delete context_;
+    renderer_ = nullptr;
+    context_ = nullptr;
+  }
+  void SetUp() override {
+    if (!renderer_) GTEST_SKIP() << "no offscreen OpenGL ES: " << open_error_;
+    HeldGun::SetUp();
+    rt::set_screen_size(rt::Vec2(kWidth, kHeight));
+  }
+  // Paints each glove in its flat colour, unlit.
+  void paint_gloves() {
+    for (int hand = 0; hand < 2; ++hand) {
+      rt::Material& m =
+          player->find_child(kHands[hand])->get_component<rt::MeshRenderer>()->material;
+      m = rt::Material();
+      m.colour = kPaint[hand];
+      m.lit = false;
+    }
+  }
+  // How many pixels of the frame show each glove.
+  std::array<int, 2> glove_pixels() {
+    renderer_->render(kWidth, kHeight, nullptr);
+    rt::Image frame;
+    EXPECT_TRUE(renderer_->read_frame(frame));
+    std::array<int, 2> count = {0, 0};
+    for (int y = 0; y < frame.height(); ++y) {
+      for (int x = 0; x < frame.width(); ++x) {
+        const rt::Color c = frame.pixel(x, y);
+        for (int hand = 0; hand < 2; ++hand)
+          count[hand] += std::abs(c.r - kPaint[hand].r) + std::abs(c.g - kPaint[hand].g) +
+                             std::abs(c.b - kPaint[hand].b) <
+                         0.05f;
+      }
+    }
+    return count;
+  }
+  void show_gun(bool shown) {
+    std::vector<rt::MeshRenderer*> parts;
+    gun->get_components_in_children(parts, true);
+    for (rt::MeshRenderer* part : parts)
+      part->set_enabled(shown);
+  }
+
+  static constexpr rt::Color kPaint[2] = {{1, 0, 1, 1}, {0, 1, 1, 1}};
+  static rt::OffscreenContext* context_;
+  static rt::Renderer* renderer_;
+  static std::string open_error_;
+};
+
+rt::OffscreenContext* HeldGunInView::context_ = nullptr;
+rt::Renderer* HeldGunInView::renderer_ = nullptr;
+std::string HeldGunInView::open_error_;
+
+// Of what the frame would show of each glove without the gun, the gun's body leaves at least
+// half in sight: no glove is buried under a housing, a drum or a barrel. A glove with hardly
+// anything in the frame (a long gun's firing hand, below its bottom edge) is not judged.
+TEST_P(HeldGunInView, TheGunLeavesBothGlovesInSight) {
+  hold(GetParam());
+  paint_gloves();
+  const std::array<int, 2> with_gun = glove_pixels();
+  show_gun(false);
+  const std::array<int, 2> bare = glove_pixels();
+  for (int hand = 0; hand < 2; ++hand) {
+    SCOPED_TRACE(kHands[hand]);
+    if (bare[hand] < kWidth * kHeight / 400) continue;
+    EXPECT_GE(with_gun[hand], bare[hand] / 2) << "of " << bare[hand] << " pixels";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guns, HeldGunInView,
+                         ::testing::Values("gun_pistol", "gun_rifle", "gun_shotgun", "gun_gatling",
+                                           "gun_grenade", "gun_missile", "gun_sniper"));
 
 INSTANTIATE_TEST_SUITE_P(Guns, HeldGun,
                          ::testing::Values("gun_pistol", "gun_rifle", "gun_shotgun", "gun_gatling",

@@ -218,38 +218,49 @@ def shotgun():
 
 
 def gatling():
-    """A hand-held rotary gun: a housing with a carry handle, a drum of ammunition on the left,
-    six barrels on a hub with two clamps, spun by the motor."""
+    """A hand-held rotary gun: a narrow receiver over the pistol grip, the motor housing ahead of
+    it with a carry handle on top, a drum of ammunition on the right and a box under it, six
+    barrels on a hub with two clamps spun by the motor, and a fore grip under a band well ahead
+    of the housing.
+
+    Seen from the shooter's eye (above and to the left of the grip) the housing hides whatever
+    lies under or behind it, so it stands clear of both hands: the receiver over the grip is as
+    narrow as a rifle's, and the fore grip hangs far enough ahead, and the housing a little to the
+    right, that the free hand shows to the left of the housing."""
     g = Gun([0, 0, 0.56])
-    g.add("olive", box([0.12, 0.12, 0.24], 0.02), (0, 0, -0.06))
-    g.add("olive", cylinder(0.055, 0.06, 0.12, 16, 0.01), (0, 0, 0))  # motor collar
-    g.add("blued", cylinder(0.03, -0.2, -0.16, 14, 0.008), (0, 0.0, 0))  # back cap
-    handle = [(-0.13, 0.06), (-0.11, 0.11), (0.02, 0.11), (0.04, 0.06), (0.015, 0.06),
-              (0.0, 0.092), (-0.095, 0.092), (-0.105, 0.06)]
-    g.add("blued", extrude(handle, 0.026, 0.005, 0.008))
-    grip = [(-0.08, -0.055), (-0.05, -0.055), (-0.075, -0.15), (-0.105, -0.155), (-0.11, -0.14)]
+    g.add("olive", box([0.046, 0.065, 0.2], 0.006), (0, 0.0075, -0.07))  # receiver
+    g.add("blued", cylinder(0.024, -0.2, -0.165, 14, 0.006), (0, 0.01, 0))  # back cap
+    # The motor housing sits a little to the right of the bore, its left side clear of the fore
+    # grip's hand as the eye sees it.
+    g.add("olive", box([0.11, 0.11, 0.09], 0.016), (0.015, 0, 0.085))
+    handle = [(0.0, 0.055), (0.02, 0.1), (0.14, 0.1), (0.16, 0.055), (0.135, 0.055),
+              (0.122, 0.082), (0.035, 0.082), (0.025, 0.055)]
+    g.add("blued", extrude(handle, 0.026, 0.005, 0.008), (0.015, 0, 0))
+    grip = [(-0.035, -0.025), (0.0, -0.025), (-0.012, -0.1), (-0.04, -0.105), (-0.05, -0.095)]
     g.add("polymer", extrude(grip, 0.032, 0.006, 0.008))
-    _trigger(g, "blued", -0.05, -0.058, 0.05, 0.03, 0.014)
-    g.add("olive", cylinder(0.055, -0.03, 0.03, 18, 0.008), (-0.09, -0.02, -0.06), (0, 90, 0))
-    g.add("blued", cylinder(0.02, 0.028, 0.04, 12, 0.004), (-0.09, -0.02, -0.06), (0, 90, 0))
-    g.add("blued", box([0.04, 0.02, 0.03], 0.004), (0.07, 0.02, -0.02))  # ejection chute
-    # A band round the spinning barrels, fixed to the housing by a strut, and the fore grip
+    _trigger(g, "blued", 0.012, -0.028, 0.045, 0.03, 0.014)
+    # The ammunition: a drum on the housing's right, a feed box under it.
+    g.add("olive", cylinder(0.05, -0.024, 0.024, 18, 0.008), (0.094, -0.015, 0.085), (0, 90, 0))
+    g.add("blued", cylinder(0.018, 0.024, 0.034, 12, 0.004), (0.094, -0.015, 0.085), (0, 90, 0))
+    g.add("olive", box([0.06, 0.05, 0.08], 0.008), (0.025, -0.075, 0.085))
+    g.add("blued", box([0.02, 0.04, 0.03], 0.004), (0.079, 0.03, 0.03))  # ejection chute
+    # A band round the spinning barrels, held to the housing by a strut, and the fore grip
     # hanging under it.
-    g.add("blued", cylinder(0.05, 0.16, 0.19, 18, 0.006), (0, 0, 0))
-    g.add("blued", box([0.014, 0.014, 0.13], 0.003), (0, -0.05, 0.115))
-    fore = [(0.15, -0.045), (0.2, -0.045), (0.19, -0.145), (0.16, -0.15), (0.15, -0.135)]
+    g.add("blued", cylinder(0.05, 0.375, 0.405, 18, 0.006), (0, 0, 0))
+    g.add("blued", box([0.014, 0.014, 0.25], 0.003), (0, -0.05, 0.255))
+    fore = [(0.37, -0.045), (0.41, -0.045), (0.4, -0.145), (0.375, -0.15), (0.365, -0.135)]
     g.add("polymer", extrude(fore, 0.03, 0.006, 0.008))
     # The barrels spin on their mount at (0, 0, 0.3): six round the hub, clamped twice.
     for k in range(6):
         a = math.radians(60 * k)
-        g.move("blued", cylinder(0.0075, -0.2, 0.26, 10, bore=0.004),
+        g.move("blued", cylinder(0.0075, -0.16, 0.26, 10, bore=0.004),
                (0.03 * math.cos(a), 0.03 * math.sin(a), 0))
-    g.move("blued", cylinder(0.045, -0.22, -0.16, 18, 0.008))
+    g.move("blued", cylinder(0.04, -0.17, -0.12, 18, 0.008))
     g.move("worn", cylinder(0.041, 0.0, 0.016, 18, 0.003))
     g.move("worn", cylinder(0.041, 0.19, 0.205, 18, 0.003))
-    g.move("blued", cylinder(0.012, -0.16, 0.2, 10, 0.002))
-    _firing_grip(g, [0, -0.095, -0.08], 14)
-    _fore_grip(g, [0, -0.095, 0.175], -10)
+    g.move("blued", cylinder(0.012, -0.12, 0.2, 10, 0.002))
+    _firing_grip(g, [0, -0.06, -0.02], 15)
+    _fore_grip(g, [0, -0.095, 0.39], -10)
     return g
 
 
@@ -274,10 +285,13 @@ def grenade():
     g.add("blued", box([0.014, 0.035, 0.008], 0.002), (0, 0.09, 0.03), (-15, 0, 0))  # leaf sight
     g.add("blued", box([0.01, 0.02, 0.008], 0.002), (0, 0.07, 0.44))  # front post
     g.add("dot", ball(0.0022, 8, 4), (0, 0.081, 0.44))
-    fore = [(0.28, 0.0), (0.33, 0.0), (0.32, -0.09), (0.29, -0.095), (0.28, -0.08)]
+    # The fore grip hangs low on a mount under the barrel's front, where neither the drum nor the
+    # barrel stands between the shooter's eye and the hand on it.
+    g.add("blued", box([0.026, 0.032, 0.06], 0.0025), (0, -0.016, 0.415))
+    fore = [(0.395, -0.028), (0.435, -0.028), (0.426, -0.125), (0.402, -0.13), (0.39, -0.115)]
     g.add("polymer", extrude(fore, 0.03, 0.006, 0.008))
     # The drum turns on its mount at (0, -0.01, 0.1): its top chamber lines up with the barrel.
-    g.move("olive", cylinder(0.062, -0.055, 0.055, 20, 0.01))
+    g.move("olive", cylinder(0.056, -0.055, 0.055, 20, 0.01))
     for k in range(6):
         a = math.radians(60 * k + 90)
         g.move("polymer", disc(0.013, 0.0552, 1, 10),
@@ -285,9 +299,9 @@ def grenade():
     for k in range(6):  # flutes between the chambers
         a = math.radians(60 * k + 120)
         g.move("blued", box([0.01, 0.01, 0.09], 0.003),
-               (0.059 * math.cos(a), 0.059 * math.sin(a), 0), (0, 0, 60 * k + 120))
+               (0.054 * math.cos(a), 0.054 * math.sin(a), 0), (0, 0, 60 * k + 120))
     _firing_grip(g, [0, -0.06, -0.02], 15)
-    _fore_grip(g, [0, -0.05, 0.305], -12)
+    _fore_grip(g, [0, -0.078, 0.412], -12)
     return g
 
 

@@ -56,7 +56,7 @@ KICKS = {"gun_pistol": (0.025, 5), "gun_rifle": (0.02, 2), "gun_shotgun": (0.05,
          "gun_sniper": (0.05, 5)}
 # Where the guns that eject throw their casings from, on the model's right side; the port's
 # forward is the way a casing flies out: right, up and a little back.
-PORTS = {"gun_rifle": [0.03, 0.025, 0.08], "gun_gatling": [0.07, 0.02, -0.02],
+PORTS = {"gun_rifle": [0.03, 0.025, 0.08], "gun_gatling": [0.089, 0.03, 0.03],
          "gun_sniper": [0.03, 0.025, 0.1]}
 PORT_TURN = [-35, 100, 0]
 CASING_MESH = f"{MESHES}/casing.json"
