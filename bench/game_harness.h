@@ -47,11 +47,11 @@ struct Mission {
   }
 };
 
-// The whole game without a window (headless, or drawn offscreen at 1280 x 720). One at a time
-// (it owns the engine).
+// The whole game without a window (headless, or drawn offscreen at 1280 x 720), silent unless
+// `sound` opens the audio device OpenAL Soft chooses. One at a time (it owns the engine).
 class GameHarness {
  public:
-  explicit GameHarness(rt::PlatformKind kind = rt::PlatformKind::kHeadless)
+  explicit GameHarness(rt::PlatformKind kind = rt::PlatformKind::kHeadless, bool sound = false)
       : folder_("tundra-bench"),
         prefs_((folder_.path() / "prefs.json").string()),
         platform_(kind == rt::PlatformKind::kHeadless ? rt::make_headless_platform()
@@ -59,7 +59,7 @@ class GameHarness {
     register_game_types();
     register_game_statics();
     rt::set_prefs(&prefs_);
-    systems_ = std::make_unique<app::RuntimeSystems>(true);
+    systems_ = std::make_unique<app::RuntimeSystems>(!sound);
     engine_ = std::make_unique<rt::Engine>();
     std::string error;
     ok_ = rt::load_scene_list() && platform_ && platform_->open(rt::PlatformOptions{kind}, error);
@@ -140,23 +140,36 @@ inline std::vector<Mission> all_missions() {
   return out;
 }
 
-// The main() of a benchmark run once per mission: registers `run` for every mission of both
-// tracks as "<name>/<mission>", `iterations` frames each timed by hand, and runs what the command
-// line asks for. The game's log stays quiet below warnings unless TUNDRA_BENCH_LOG is set.
-template <class Run>
-int run_for_every_mission(int argc, char** argv, const std::string& name, Run run, int iterations,
-                          benchmark::TimeUnit unit) {
+// A benchmark of one mission, registered for each as "<name>/<mission>".
+using MissionRun = void (*)(benchmark::State&, Mission);
+struct NamedRun {
+  std::string name;
+  MissionRun run;
+};
+
+// The main() of a benchmark run once per mission: registers each of `runs` for every mission of
+// both tracks, `iterations` frames each timed by hand, and runs what the command line asks for.
+// The game's log stays quiet below warnings unless TUNDRA_BENCH_LOG is set.
+inline int run_for_every_mission(int argc, char** argv, const std::vector<NamedRun>& runs,
+                                 int iterations, benchmark::TimeUnit unit) {
   if (!std::getenv("TUNDRA_BENCH_LOG")) rt::log_set_stderr_level(rt::LogLevel::kWarning);
-  for (const Mission& m : all_missions())
-    benchmark::RegisterBenchmark((name + "/" + m.name()).c_str(), run, m)
-        ->Iterations(iterations)
-        ->UseManualTime()
-        ->Unit(unit);
+  const std::vector<Mission> missions = all_missions();
+  for (const NamedRun& r : runs)
+    for (const Mission& m : missions)
+      benchmark::RegisterBenchmark((r.name + "/" + m.name()).c_str(), r.run, m)
+          ->Iterations(iterations)
+          ->UseManualTime()
+          ->Unit(unit);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
+}
+
+inline int run_for_every_mission(int argc, char** argv, const std::string& name, MissionRun run,
+                                 int iterations, benchmark::TimeUnit unit) {
+  return run_for_every_mission(argc, argv, {{name, run}}, iterations, unit);
 }
 
 }  // namespace bench

@@ -8,12 +8,18 @@
 //   failed                      1 when the mission failed while it was timed (a predator reached
 //                               the player, who stands still in a benchmark)
 // The "Time" column is the mean frame.
+// BM_MissionFrameWithSound is the same frame with a sound device open, as on a phone: OpenAL
+// Soft's null output (ALSOFT_DRIVERS chooses another), which mixes on a thread of its own in
+// real time, so the figures are the main thread's share: placing the listener and the voices
+// and giving back those whose clips have played out.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "bench/game_harness.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/navigation/navigation.h"
 
 namespace {
@@ -41,10 +47,14 @@ void report_scene(benchmark::State& state) {
   state.counters["failed"] = game::GameManager::isfailed ? 1 : 0;
 }
 
-void BM_MissionFrame(benchmark::State& state, bench::Mission mission) {
-  bench::GameHarness game;
+void time_mission_frames(benchmark::State& state, bench::Mission mission, bool sound) {
+  bench::GameHarness game(rt::PlatformKind::kHeadless, sound);
   if (!game.ok() || !game.open(mission)) {
     state.SkipWithError("the mission scene could not be opened");
+    return;
+  }
+  if (sound && !rt::AudioSystem::current()->has_device()) {
+    state.SkipWithError("no sound device could be opened");
     return;
   }
   game.accept_objective();
@@ -62,9 +72,20 @@ void BM_MissionFrame(benchmark::State& state, bench::Mission mission) {
   report_scene(state);
 }
 
+void BM_MissionFrame(benchmark::State& state, bench::Mission mission) {
+  time_mission_frames(state, mission, false);
+}
+
+void BM_MissionFrameWithSound(benchmark::State& state, bench::Mission mission) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  time_mission_frames(state, mission, true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::run_for_every_mission(argc, argv, "BM_MissionFrame", BM_MissionFrame, kTimedFrames,
-                                      benchmark::kMicrosecond);
+  return bench::run_for_every_mission(argc, argv,
+                                      {{"BM_MissionFrame", BM_MissionFrame},
+                                       {"BM_MissionFrameWithSound", BM_MissionFrameWithSound}},
+                                      kTimedFrames, benchmark::kMicrosecond);
 }
