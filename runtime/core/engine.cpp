@@ -316,7 +316,35 @@ Object* find(std::string_view name) {
   return found;
 }
 
+namespace {
+
+// The tag's one active object in the live scene, from the tag's own list; null when there is
+// none, and `several` set when there is more than one (scene order then needs the walk).
+Object* only_active_with_tag(std::string_view tag, bool& several) {
+  const Scene* live = &Engine::get().scene();
+  Object* only = nullptr;
+  several = false;
+  for (Object* o : Object::carrying_tag(tag)) {
+    if (!o->active_in_hierarchy() || o->scene() != live) continue;
+    if (only) {
+      several = true;
+      return nullptr;
+    }
+    only = o;
+  }
+  return only;
+}
+
+}  // namespace
+
 Object* find_with_tag(std::string_view tag) {
+  // Most tags name one object at a time (the main camera, the player): its list answers without
+  // walking thousands of objects.
+  if (tag != "Untagged") {
+    bool several = false;
+    Object* only = only_active_with_tag(tag, several);
+    if (!several) return only;
+  }
   Object* found = nullptr;
   std::function<bool(Object&)> walk = [&](Object& o) {
     if (!o.active_in_hierarchy()) return false;

@@ -167,9 +167,9 @@ TEST_F(Lifecycle, FindSeesActiveObjectsOnly) {
   EXPECT_EQ(rt::find("missing"), nullptr);
 }
 
-TEST_F(Lifecycle, ATagsCountIsWhatFindingAllWithItFinds) {
-  // The count reads the tag's own list instead of walking the scene; after every change it must
-  // still agree with the walk.
+TEST_F(Lifecycle, ATagsCountAndFirstAreWhatFindingAllWithItFinds) {
+  // The count and the first read the tag's own list instead of walking the scene; after every
+  // change they must still agree with the walk.
   rt::Object* herd = make("Herd");
   rt::Object* a = make("a", herd);
   rt::Object* b = make("b", herd);
@@ -196,9 +196,13 @@ TEST_F(Lifecycle, ATagsCountIsWhatFindingAllWithItFinds) {
   for (const auto& step : steps) {
     step.apply();
     frames(1);
-    for (const char* tag : {"Deer", "Sheep", "Untagged"})
-      EXPECT_EQ(rt::count_with_tag(tag), static_cast<int>(rt::find_all_with_tag(tag).size()))
+    for (const char* tag : {"Deer", "Sheep", "Untagged"}) {
+      const std::vector<rt::Object*> all = rt::find_all_with_tag(tag);
+      EXPECT_EQ(rt::count_with_tag(tag), static_cast<int>(all.size()))
           << step.change << ", " << tag;
+      EXPECT_EQ(rt::find_with_tag(tag), all.empty() ? nullptr : all.front())
+          << step.change << ", " << tag;
+    }
   }
   EXPECT_EQ(rt::count_with_tag("Deer"), 1);
 }
