@@ -26,4 +26,11 @@ void ImpactSound::on_start() {
   source->play();
 }
 
+void ImpactSound::on_frame() {
+  auto* source = object().get_component<rt::AudioSource>();
+  if (source && source->is_playing()) return;
+  if (source) source->set_enabled(false);
+  set_enabled(false);
+}
+
 }  // namespace game

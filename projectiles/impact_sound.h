@@ -21,7 +21,9 @@ class Surface : public rt::Behaviour {
 };
 
 // On the bullet hole: once it lies on what was hit (its parent), plays that surface's impact
-// through the hole's own audio source.
+// through the hole's own audio source. When the impact has played out (or the hole has none to
+// play) it switches that source and itself off: a hole stays for the whole hunt, its sound does
+// not, and the audio system then no longer looks at it.
 class ImpactSound : public rt::Behaviour {
  public:
   rt::AssetRef<rt::AudioClip> snow;
@@ -34,6 +36,7 @@ class ImpactSound : public rt::Behaviour {
         .field("rock", &ImpactSound::rock);
   }
   void on_start() override;
+  void on_frame() override;
 
   // The surface kind of what the hole lies on: the nearest Surface above it, else snow; empty on
   // an animal.

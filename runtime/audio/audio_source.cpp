@@ -42,12 +42,18 @@ bool AudioSource::is_playing() const {
   return (real_time() - started_at_) * (pitch > 0 ? pitch : 1.0f) < clip->length_s();
 }
 
+AudioSource::~AudioSource() {
+  if (AudioSystem* a = AudioSystem::current()) a->remove(*this);
+}
+
 void AudioSource::on_enable() {
+  if (AudioSystem* a = AudioSystem::current()) a->add(*this);
   if (play_on_awake) play();
 }
 
 void AudioSource::on_disable() {
   stop();
+  if (AudioSystem* a = AudioSystem::current()) a->remove(*this);
 }
 
 void AudioSource::on_destroy() {

@@ -32,6 +32,7 @@ class AudioSource : public Behaviour {
   // How many times play() has started the clip (for tests and the state dump).
   int play_count() const { return play_count_; }
 
+  ~AudioSource() override;
   void on_enable() override;
   void on_disable() override;
   void on_destroy() override;
@@ -40,7 +41,8 @@ class AudioSource : public Behaviour {
   friend class AudioSystem;
   int play_count_ = 0;
   double started_at_ = -1;  // real time when play() last started the clip; -1 when stopped
-  unsigned voice_ = 0;      // the backend's source, 0 without one
+  unsigned voice_ = 0;      // the backend's source while the clip plays, 0 without one
+  int list_slot_ = -1;      // index in the audio system's list while enabled on an active object
 };
 
 }  // namespace rt

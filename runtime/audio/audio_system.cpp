@@ -67,6 +67,10 @@ struct AudioSystem::Backend {
 
 AudioSystem::AudioSystem(bool silent) : backend_(std::make_unique<Backend>()) {
   g_current = this;
+  // Sources enabled before the system was made join now; later ones join as they are enabled.
+  if (Engine::exists())
+    for (AudioSource* s : find_all_of_type<AudioSource>())
+      if (s->is_active_and_enabled()) add(*s);
   if (silent) return;
   if (!backend_->open()) {
     backend_->close();
@@ -75,8 +79,36 @@ AudioSystem::AudioSystem(bool silent) : backend_(std::make_unique<Backend>()) {
 }
 
 AudioSystem::~AudioSystem() {
+  for (AudioSource* s : sources_) {
+    release(*s);
+    s->list_slot_ = -1;
+  }
   backend_->close();
   if (g_current == this) g_current = nullptr;
+}
+
+void AudioSystem::add(AudioSource& source) {
+  if (source.list_slot_ >= 0) return;
+  source.list_slot_ = static_cast<int>(sources_.size());
+  sources_.push_back(&source);
+}
+
+void AudioSystem::remove(AudioSource& source) {
+  const int slot = source.list_slot_;
+  if (slot < 0 || slot >= static_cast<int>(sources_.size()) || sources_[slot] != &source) return;
+  source.list_slot_ = -1;
+  AudioSource* last = sources_.back();
+  sources_.pop_back();
+  if (last == &source) return;
+  sources_[slot] = last;
+  last->list_slot_ = slot;
+}
+
+size_t AudioSystem::voices_held() const {
+  size_t held = 0;
+  for (const AudioSource* s : sources_)
+    held += s->voice_ != 0;
+  return held;
 }
 
 AudioSystem* AudioSystem::current() {
@@ -106,7 +138,7 @@ void AudioSystem::start(AudioSource& source) {
 }
 
 void AudioSystem::stop(AudioSource& source) {
-  if (has_device() && source.voice_ != 0) alSourceStop(source.voice_);
+  release(source);
 }
 
 void AudioSystem::play_one_shot(AudioSource& source, const AudioClip& clip, float volume) {
@@ -129,21 +161,36 @@ bool AudioSystem::voice_playing(const AudioSource& source) const {
 }
 
 void AudioSystem::release(AudioSource& source) {
-  if (has_device() && source.voice_ != 0) alDeleteSources(1, &source.voice_);
+  if (has_device() && source.voice_ != 0) {
+    alSourceStop(source.voice_);
+    alDeleteSources(1, &source.voice_);
+  }
   source.voice_ = 0;
+}
+
+void AudioSystem::place_listener() {
+  Object* cam = find_with_tag("MainCamera");
+  if (!cam) return;
+  const Transform& t = cam->transform();
+  const Vec3 p = t.position(), f = t.forward(), u = t.up();
+  alListener3f(AL_POSITION, p.x, p.y, -p.z);
+  const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
+  alListenerfv(AL_ORIENTATION, orientation);
 }
 
 void AudioSystem::advance(double /*dt*/) {
   if (!has_device()) return;
-  if (Object* cam = find_with_tag("MainCamera")) {
-    const Transform& t = cam->transform();
-    const Vec3 p = t.position(), f = t.forward(), u = t.up();
-    alListener3f(AL_POSITION, p.x, p.y, -p.z);
-    const ALfloat orientation[6] = {f.x, f.y, -f.z, u.x, u.y, -u.z};
-    alListenerfv(AL_ORIENTATION, orientation);
+  place_listener();
+  for (AudioSource* s : sources_) {
+    if (s->voice_ == 0) continue;
+    // A clip that has played out is silent from here on: its voice goes back to the backend
+    // (OpenAL has a few hundred), and is_playing() reads the same either way.
+    if (!s->loop && !voice_playing(*s)) {
+      release(*s);
+      continue;
+    }
+    if (s->spatial_blend > 0.5f) Backend::place(s->voice_, *s);
   }
-  for (AudioSource* s : find_all_of_type<AudioSource>())
-    if (s->voice_ != 0 && s->spatial_blend > 0.5f) Backend::place(s->voice_, *s);
 }
 
 void AudioSystem::scene_unloading(Scene& /*scene*/) {

@@ -15,6 +15,7 @@
 #include "projectiles/impact_sound.h"
 #include "projectiles/missile_guidance.h"
 #include "runtime/audio/audio_source.h"
+#include "runtime/audio/audio_system.h"
 #include "runtime/content/content.h"
 #include "runtime/core/engine.h"
 #include "runtime/physics/collider.h"
@@ -183,7 +184,9 @@ TEST_F(ProjectileTemplates, AMissileFindsTheDeerItselfAndBlowsItUp) {
 }
 
 // A shot's hole sounds like what it lies on; on an animal the blood plays the flesh instead.
-TEST_F(ProjectileTemplates, TheBulletHoleSoundsLikeWhatItStrikes) {
+// Once its impact has played out, the hole's source goes off the audio system's list.
+TEST_F(ProjectileTemplates, TheBulletHoleSoundsLikeWhatItStrikesThenLetsItsSourceGo) {
+  rt::AudioSystem audio(true);  // silent, keeping time and its list of sources
   struct Case {
     const char* surface;  // the Surface kind on the struck object's root; null: none
     bool animal;
@@ -210,6 +213,7 @@ TEST_F(ProjectileTemplates, TheBulletHoleSoundsLikeWhatItStrikes) {
     auto* shot = rt::spawn(*decal_bullet, rt::Vec3(0), rt::identity_rotation())
                      ->get_component<game::GenericBullet>();
     shot->target = rt::RayHit::from(cast);
+    const size_t listed = audio.source_count();
     run_for(0.06);
     ASSERT_EQ(part->children().size(), 1u);
     const auto* source = part->children()[0]->get_component<rt::AudioSource>();
@@ -217,7 +221,12 @@ TEST_F(ProjectileTemplates, TheBulletHoleSoundsLikeWhatItStrikes) {
     EXPECT_EQ(source->play_count(), c.heard[0] ? 1 : 0);
     if (c.heard[0]) {
       EXPECT_EQ(source->clip.path(), c.heard);
+      EXPECT_TRUE(source->is_playing());
+      EXPECT_EQ(audio.source_count(), listed + 1) << "listed while its impact plays";
     }
+    run_for(0.8);  // longer than any impact
+    EXPECT_FALSE(source->enabled());
+    EXPECT_EQ(audio.source_count(), listed);
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
@@ -110,6 +114,84 @@ TEST_F(Sources, DeactivationStopsTheSourceAndPlayOnAwakeStartsIt) {
   EXPECT_FALSE(source->is_playing());
   source->object().set_active(true);
   EXPECT_TRUE(source->is_playing());
+}
+
+// The system looks only at the sources enabled on active objects, kept as their hooks run.
+TEST_F(Sources, TheSystemListsTheSourcesEnabledOnActiveObjects) {
+  rt::Object* herd = make("herd");
+  rt::AudioSource* call = make("deer", herd)->add_component<rt::AudioSource>();
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    size_t listed;
+  } steps[] = {
+      {"two made", [] {}, 2},
+      {"one switched off", [&] { call->set_enabled(false); }, 1},
+      {"back on", [&] { call->set_enabled(true); }, 2},
+      {"its parent deactivated", [&] { herd->set_active(false); }, 1},
+      {"parent back", [&] { herd->set_active(true); }, 2},
+      {"one destroyed", [&] { rt::destroy(&call->object()); }, 1},
+      {"the other's component destroyed", [&] { rt::destroy(source); }, 0},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    frames(1);
+    EXPECT_EQ(audio.source_count(), step.listed) << step.change;
+  }
+}
+
+class LateSystem : public fixtures::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    rt::register_audio_types();
+  }
+};
+
+TEST_F(LateSystem, SourcesEnabledBeforeItWasMadeAreListed) {
+  make("early")->add_component<rt::AudioSource>();
+  make("off")->add_component<rt::AudioSource>()->set_enabled(false);
+  rt::AudioSystem audio(true);
+  EXPECT_EQ(audio.source_count(), 1u);
+}
+
+// With a sound device (OpenAL Soft's null output, which mixes in real time) a source holds a
+// backend voice while its clip plays and gives it back once it has played out; a loop keeps its.
+TEST_F(LateSystem, AClipThatHasPlayedOutGivesItsVoiceBack) {
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  rt::AudioSystem audio(false);
+  unsetenv("ALSOFT_DRIVERS");
+  if (!audio.has_device()) GTEST_SKIP() << "no OpenAL output to open";
+  engine->add_system(&audio);
+  const fixtures::TempFolder folder("tundra-audio");
+  ASSERT_TRUE(folder.made());
+  std::string error;
+  const auto clip = rt::AssetRef<rt::AudioClip>::wrap(
+      rt::AudioClip::load_asset(write_wav(folder.path() / "tenth.wav", 0.1), error));
+  auto* once = make("impact")->add_component<rt::AudioSource>();
+  auto* loop = make("wind")->add_component<rt::AudioSource>();
+  for (rt::AudioSource* s : {once, loop})
+    s->clip = clip;
+  loop->loop = true;
+  once->play();
+  loop->play();
+  frames(1);
+  EXPECT_EQ(audio.voices_held(), 2u);
+  EXPECT_TRUE(once->is_playing());
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (audio.voices_held() == 2 && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    frames(1);
+  }
+  EXPECT_EQ(audio.voices_held(), 1u) << "the finished clip's voice goes back";
+  EXPECT_FALSE(once->is_playing());
+  EXPECT_TRUE(loop->is_playing());
+  once->play();
+  EXPECT_TRUE(once->is_playing()) << "played again, it takes a voice anew";
+  loop->stop();
+  once->stop();
+  EXPECT_EQ(audio.voices_held(), 0u);
+  engine->remove_system(&audio);
 }
 
 }  // namespace
