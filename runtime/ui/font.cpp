@@ -47,6 +47,10 @@ struct Font::Impl {
 
   float scale(float size) const { return stbtt_ScaleForMappingEmToPixels(&info, size); }
   void bake(FontAtlas& atlas) const;
+  // Packs every glyph at `pixel_size` into a `side` x `side` coverage map; false if they do not
+  // all fit, and with `coverage` empty too if stb cannot start.
+  bool pack(int pixel_size, int side, std::vector<unsigned char>& coverage,
+            std::vector<stbtt_packedchar>& packed) const;
 };
 
 const Glyph* FontAtlas::glyph(char32_t c) const {
@@ -121,28 +125,64 @@ const FontAtlas& Font::atlas(int pixel_size) const {
   return *slot;
 }
 
-void Font::Impl::bake(FontAtlas& atlas) const {
-  std::vector<stbtt_packedchar> packed(codepoints.size());
+bool Font::Impl::pack(int pixel_size, int side, std::vector<unsigned char>& coverage,
+                      std::vector<stbtt_packedchar>& packed) const {
+  packed.assign(codepoints.size(), stbtt_packedchar{});
   stbtt_pack_range range{};
-  range.font_size = STBTT_POINT_SIZE(static_cast<float>(atlas.pixel_size_));
+  range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixel_size));
   range.array_of_unicode_codepoints = const_cast<int*>(codepoints.data());
   range.num_chars = static_cast<int>(codepoints.size());
   range.chardata_for_range = packed.data();
+  coverage.assign(static_cast<size_t>(side) * side, 0);
+  stbtt_pack_context ctx;
+  if (!stbtt_PackBegin(&ctx, coverage.data(), side, side, 0, 1, nullptr)) {
+    coverage.clear();
+    return false;
+  }
+  const int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, &range, 1);
+  stbtt_PackEnd(&ctx);
+  return ok != 0;
+}
+
+namespace {
+
+// White with each glyph's coverage in alpha.
+void fill_atlas_pixels(const std::vector<unsigned char>& coverage, std::vector<uint8_t>& pixels) {
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    std::fill_n(&pixels[i * 4], 3, uint8_t{255});
+    pixels[i * 4 + 3] = coverage[i];
+  }
+}
+
+}  // namespace
+
+void Font::Impl::bake(FontAtlas& atlas) const {
+  std::vector<stbtt_packedchar> packed;
   int side = 128;
   std::vector<unsigned char> coverage;
   for (;; side *= 2) {
-    coverage.assign(static_cast<size_t>(side) * side, 0);
-    stbtt_pack_context ctx;
-    if (!stbtt_PackBegin(&ctx, coverage.data(), side, side, 0, 1, nullptr)) return;
-    const int ok = stbtt_PackFontRanges(&ctx, data.data(), 0, &range, 1);
-    stbtt_PackEnd(&ctx);
-    if (ok || side >= kMaxAtlasSide) break;
+    const bool fits = pack(atlas.pixel_size_, side, coverage, packed);
+    if (coverage.empty()) return;
+    if (fits || side >= kMaxAtlasSide) break;
   }
-  atlas.image_ = rt::Image(side, side, Color(1, 1, 1, 0));
-  std::vector<uint8_t>& pixels = atlas.image_.mutable_pixels();
-  for (size_t i = 0; i < coverage.size(); ++i)
-    pixels[i * 4 + 3] = coverage[i];
+  atlas.image_ = rt::Image(side, side);
+  fill_atlas_pixels(coverage, atlas.image_.mutable_pixels());
   atlas.image_.mark_changed();
+  // Once drawn, the renderer keeps the atlas as a texture; its pixels are packed again if ever
+  // asked for (the packing is the same every time).
+  const int pixel_size = atlas.pixel_size_;
+  atlas.image_.set_pixel_source(
+      [this, pixel_size, side](std::vector<uint8_t>& pixels, std::string& error) {
+        std::vector<unsigned char> again;
+        std::vector<stbtt_packedchar> unused;
+        pack(pixel_size, side, again, unused);
+        if (again.size() * 4 != pixels.size()) {
+          error = "the font atlas of " + std::to_string(pixel_size) + " px";
+          return false;
+        }
+        fill_atlas_pixels(again, pixels);
+        return true;
+      });
   const float inv = 1.0f / static_cast<float>(side);
   for (size_t i = 0; i < codepoints.size(); ++i) {
     const stbtt_packedchar& p = packed[i];

@@ -88,6 +88,9 @@ TextureCache::Entry& TextureCache::entry(const Image& image) {
     e.texture = upload(image, e.texture);
     e.version = image.version();
     e.mipmapped = false;
+    // The texture is what is drawn from now on; an image that can be read again (a content file,
+    // a font atlas) frees its CPU copy. Mipmaps are made from the texture, not from it.
+    image.release_pixels();
   }
   return e;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // GL textures of the Images drawn, made the first time each is drawn and refreshed when its
 // version changes; freed when the Image is destroyed. Mipmaps are made the first time an image
-// is drawn on a 3D surface.
+// is drawn on a 3D surface. Once uploaded, an Image that can be read again frees its pixels.
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,5 +1,6 @@
 // Images loaded from content files: a file whose header claims more pixels than the game loads is
-// refused before any pixel is decoded. Images written (screenshots): a write that fails says so.
+// refused before any pixel is decoded, and a drawn one frees its pixels and reads them back.
+// Images written (screenshots): a write that fails says so.
 
 #include "runtime/render/image.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/core/log.h"
 #include "tests/fixtures/temp_folder.h"
 
 namespace {
@@ -37,6 +39,44 @@ TEST(ImageLoad, RefusesAnImageLargerThanTheGameLoads) {
               std::string::npos)
         << error;
   }
+}
+
+// The renderer frees an image's pixels once it has the texture, if they can be read again.
+TEST(ImageRelease, FreesOnlyWhatCanBeReadAgainAndReadsItBack) {
+  fixtures::TempFolder folder("tundra-image");
+  ASSERT_TRUE(folder.made());
+  rt::Image made(5, 3, rt::Color(0.2f, 0.4f, 0.6f, 1));
+  made.set_pixel(4, 2, rt::Color(1, 0, 0, 1));
+  const std::string path = (folder.path() / "sprite.png").string();
+  std::string error;
+  ASSERT_TRUE(made.write_png(path, error)) << error;
+
+  EXPECT_FALSE(made.release_pixels()) << "made in code: its pixels exist nowhere else";
+  EXPECT_TRUE(made.holds_pixels());
+
+  const auto loaded = rt::Image::load_asset(path, error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_TRUE(loaded->release_pixels());
+  EXPECT_FALSE(loaded->holds_pixels());
+  EXPECT_EQ(loaded->width(), 5);
+  EXPECT_EQ(loaded->pixel(4, 2), rt::Color(1, 0, 0, 1)) << "read back from its file";
+  EXPECT_EQ(loaded->pixels(), made.pixels());
+  EXPECT_EQ(rt::Image(*loaded).pixels(), made.pixels()) << "a copy of a freed image";
+
+  // Changed in place, it no longer matches its file and keeps its pixels.
+  auto changed = rt::Image::load_asset(path, error);
+  ASSERT_NE(changed, nullptr) << error;
+  auto& writable = const_cast<rt::Image&>(*changed);
+  writable.set_pixel(0, 0, rt::Color(0, 1, 0, 1));
+  EXPECT_FALSE(writable.release_pixels());
+
+  // Its file gone since, a freed image reads as transparent at its size, and says why.
+  ASSERT_TRUE(loaded->release_pixels());
+  std::filesystem::remove(path);
+  rt::LogCapture log;
+  EXPECT_EQ(loaded->pixels().size(), 5u * 3 * 4);
+  EXPECT_EQ(loaded->pixel(4, 2), rt::Color(0));
+  EXPECT_EQ(log.count("cannot read an image again"), 1);
 }
 
 TEST(ImageWrite, WritesAPngThatLoadsBackAndFailsOnAFullDisk) {

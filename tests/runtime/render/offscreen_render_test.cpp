@@ -559,6 +559,38 @@ TEST_F(OffscreenRender, AnImageFirstDrawnInTwoDIsMipmappedOnceOnASurface) {
   EXPECT_TRUE(near_colour(at_world(Vec3(0, 0, 39.9f)), Color(0.5f), 0.15f));
 }
 
+// A content image frees its pixels once uploaded; a renderer made anew (a lost and remade GL
+// context) reads them back and draws the same picture.
+TEST_F(OffscreenRender, AnUploadedImageFreesItsPixelsAndANewRendererDrawsItAgain) {
+  rt::Image source(8, 8, Color(0, 1, 0, 1));
+  for (int x = 0; x < 8; ++x)
+    source.set_pixel(x, 0, Color(1, 0, 0, 1));
+  const fixtures::TempFolder folder("tundra-render");
+  ASSERT_TRUE(folder.made());
+  const std::string path = (folder.path() / "badge.png").string();
+  std::string error;
+  ASSERT_TRUE(source.write_png(path, error)) << error;
+  const auto badge = rt::Image::load_asset(path, error);
+  ASSERT_NE(badge, nullptr) << error;
+  camera->clear_flags = rt::ClearFlags::kColour;
+  camera->background_colour = Color(0, 0, 0, 1);
+  rt::set_ui_painter([&] {
+    rt::ui_draw_list().add_rect(rt::Rect{0, 0, 80, 80}, badge.get(), Color(1));
+  });
+  draw();
+  EXPECT_FALSE(badge->holds_pixels()) << "the texture is what is drawn from";
+  const rt::Image first = frame;
+
+  delete renderer_;
+  renderer_ = new rt::Renderer();
+  ASSERT_TRUE(renderer_->init(error)) << error;
+  draw();
+  rt::set_ui_painter(nullptr);
+  EXPECT_TRUE(near_colour(frame.pixel(40, 3), Color(1, 0, 0, 1), 0.1f)) << "the top row";
+  EXPECT_TRUE(near_colour(frame.pixel(40, 60), Color(0, 1, 0, 1)));
+  EXPECT_EQ(frame.pixels(), first.pixels());
+}
+
 TEST_F(OffscreenRender, AFrameReadsBackAsAPng) {
   camera->clear_flags = rt::ClearFlags::kColour;
   camera->background_colour = Color(0, 0, 1, 1);

@@ -142,6 +142,18 @@ TEST_F(TextLayoutTest, AtlasesAreWhiteWithCoverageInAlpha) {
   EXPECT_EQ(&font_->atlas(24), &atlas) << "baked once per size";
 }
 
+// Once the renderer has its texture, an atlas frees its pixels; asked again (a second renderer),
+// it packs the same picture.
+TEST_F(TextLayoutTest, AFreedAtlasPacksTheSamePixelsAgain) {
+  const FontAtlas& atlas = font_->atlas(17);
+  const std::vector<uint8_t> baked = atlas.image().pixels();
+  const uint32_t version = atlas.image().version();
+  ASSERT_TRUE(atlas.image().release_pixels());
+  EXPECT_FALSE(atlas.image().holds_pixels());
+  EXPECT_EQ(atlas.image().pixels(), baked);
+  EXPECT_EQ(atlas.image().version(), version) << "the same picture: no new upload";
+}
+
 class TextDrawTest : public UiFixture {};
 
 TEST_F(TextDrawTest, DrawsOneAtlasQuadPerVisibleGlyphInsideItsRect) {
