@@ -3,6 +3,8 @@
 # clang and its sanitizer and libFuzzer runtimes, for the fuzz preset (docs/fuzzing.md).
 # Idempotent: packages already present are left alone, and nothing runs when all are there.
 set -euo pipefail
+# shellcheck source=tools/lib/root_or_sudo.sh
+. "$(dirname "$0")/lib/root_or_sudo.sh"
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
@@ -27,15 +29,8 @@ for p in "${packages[@]}"; do
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
+root_or_sudo setup "${missing[@]}"
 echo "setup: installing ${missing[*]}" >&2
-if [[ $(id -u) -eq 0 ]]; then
-  sudo=()
-elif command -v sudo >/dev/null; then
-  sudo=(sudo)
-else
-  echo "setup: missing packages (${missing[*]}) and neither root nor sudo to install them" >&2
-  exit 1
-fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

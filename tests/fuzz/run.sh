@@ -1,27 +1,36 @@
 #!/usr/bin/env bash
-# Runs fuzz targets of the fuzz preset on their seed corpora: tests/fuzz/run.sh [SECONDS] [NAME...]
-# (default 30 s each; names "prefs", "content", "script" and "options", all four by default). A
-# crash, leak, hang or broken invariant fails, keeping the input under build/fuzz/artifacts/NAME/.
-# Inputs that reach new code go to build/fuzz/corpus/NAME, so later runs start from them; the seeds in
-# tests/fuzz/corpus stay as they are. Extra libFuzzer flags can be passed in $FUZZ_FLAGS.
+# Runs the fuzz targets on their seed corpora: tests/fuzz/run.sh [--build DIR] [SECONDS] [NAME...]
+# (default 30 s each; names "prefs", "content", "script" and "options", all four by default). DIR is
+# the build folder that holds the targets: build/fuzz (the fuzz preset) by default, build/asan for
+# the asan preset, which builds them too. A crash, leak, hang or broken invariant fails, keeping the
+# input under DIR/artifacts/NAME/. Inputs that reach new code go to DIR/corpus/NAME, so later runs
+# start from them; the seeds in tests/fuzz/corpus stay as they are. Extra libFuzzer flags can be
+# passed in $FUZZ_FLAGS.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+build=build/fuzz
+if [[ ${1:-} == --build ]]; then
+  [[ $# -ge 2 ]] || { echo "fuzz: --build needs a folder" >&2; exit 2; }
+  build=${2%/}
+  shift 2
+fi
 seconds=${1:-30}
 [[ $# -gt 0 ]] && shift
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz: SECONDS must be a whole number (got $seconds)" >&2; exit 2; }
 names=("$@")
 [[ ${#names[@]} -eq 0 ]] && names=(prefs content script options)
 
 status=0
 for name in "${names[@]}"; do
-  target=build/fuzz/tests/fuzz/fuzz_$name
+  target=$build/tests/fuzz/fuzz_$name
   if [[ ! -x $target ]]; then
-    echo "fuzz: $target is not built (cmake --preset fuzz && cmake --build --preset fuzz)" >&2
+    echo "fuzz: $target is not built (the fuzz preset builds it, or the asan one: --build build/asan)" >&2
     exit 1
   fi
-  work=build/fuzz/corpus/$name
-  artifacts=build/fuzz/artifacts/$name
-  log=build/fuzz/fuzz_$name.log
+  work=$build/corpus/$name
+  artifacts=$build/artifacts/$name
+  log=$build/fuzz_$name.log
   mkdir -p "$work" "$artifacts"
   dict=()
   [[ -f tests/fuzz/$name.dict ]] && dict=("-dict=tests/fuzz/$name.dict")

@@ -4,6 +4,8 @@
 # Adds arm64 as a second dpkg architecture (multiarch) when it is not one yet. Idempotent: packages
 # already present are left alone, and nothing runs when all are there.
 set -euo pipefail
+# shellcheck source=tools/lib/root_or_sudo.sh
+. "$(dirname "$0")/../lib/root_or_sudo.sh"
 
 # Built for the host: the compiler, the emulator, and the build tools tools/setup.sh brings.
 host_packages=(crossbuild-essential-arm64 qemu-user cmake ninja-build pkg-config)
@@ -26,14 +28,7 @@ missing=()
 for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
-if [[ $(id -u) -eq 0 ]]; then
-  sudo=()
-elif command -v sudo >/dev/null; then
-  sudo=(sudo)
-else
-  echo "setup: missing packages (${missing[*]}) and neither root nor sudo to install them" >&2
-  exit 1
-fi
+root_or_sudo setup "${missing[@]}"
 echo "setup: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then

@@ -5,6 +5,8 @@
 # tools/web/smoke/package-lock.json. Idempotent.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# shellcheck source=tools/lib/root_or_sudo.sh
+. tools/lib/root_or_sudo.sh
 tools/setup.sh
 packages=(emscripten dpkg-dev chromium)
 missing=()
@@ -12,9 +14,8 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [[ ${#missing[@]} -gt 0 ]]; then
+  root_or_sudo "web setup" "${missing[@]}"
   echo "web setup: installing ${missing[*]}" >&2
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -q >/dev/null
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
