@@ -39,7 +39,9 @@ for name in "${names[@]}"; do
   if "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -close_fd_mask=2 \
       -print_final_stats=1 "${dict[@]}" -artifact_prefix="$artifacts/" ${FUZZ_FLAGS:-} \
       "$work" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
-    echo "fuzz: $name: $(grep -a -m1 '^Done' "$log" || echo 'finished'), no fault" >&2
+    # libFuzzer's last status line holds the coverage reached: edges (cov) and features (ft).
+    reached=$(grep -a -m1 $'\tDONE ' "$log" | grep -o 'cov: [0-9]* ft: [0-9]*' || true)
+    echo "fuzz: $name: $(grep -a -m1 '^Done' "$log" || echo 'finished')${reached:+, $reached}, no fault" >&2
   else
     cat "$log" >&2
     echo "fuzz: $name FAILED; the input is kept in $artifacts (log: $log)" >&2
