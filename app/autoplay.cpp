@@ -19,8 +19,6 @@ namespace {
 
 // Attempts at one mission before the bot gives it up.
 constexpr int kAttemptsPerMission = 3;
-// Frame-clock seconds one attempt may take, objective to reward screen.
-constexpr double kAttemptLimit_s = 300;
 
 constexpr std::string_view kClick = "btn_click";
 

@@ -27,6 +27,9 @@ struct MissionAttempt {
   bool last_of_track = false;
 };
 
+// Frame-clock seconds one attempt may take, objective to reward screen.
+constexpr double kAttemptLimit_s = 300;
+
 // Plays the loaded mission for at most `limit_s` of the bot's frame clock.
 MissionAttempt play_mission(BotDriver& driver, double limit_s, const HumanLimits& limits = {});
 

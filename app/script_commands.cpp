@@ -1,5 +1,6 @@
 #include "app/script_commands.h"
 
+#include "app/script_bot.h"
 #include "app/script_pad.h"
 #include "app/script_ui.h"
 
@@ -161,6 +162,9 @@ const std::vector<ScriptCommand>& script_commands() {
     // A game controller and the gyro: pad, pad-button, pad-axis, gyro.
     const std::vector<ScriptCommand>& pad = pad_script_commands();
     all.insert(all.end(), pad.begin(), pad.end());
+    // The bot's hand on one mission: play-mission.
+    const std::vector<ScriptCommand>& bot = bot_script_commands();
+    all.insert(all.end(), bot.begin(), bot.end());
     return all;
   }();
   return table;

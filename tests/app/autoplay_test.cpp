@@ -147,6 +147,13 @@ class AutoplayRun : public ::testing::Test {
     return fixtures::run_game(
         TUNDRA_BIN, dir, "--headless --seed 1 --autoplay --prefs " + prefs().string() + " " + args);
   }
+  // The game driven by `script` instead, which may hand a mission to the bot.
+  Outcome scripted(const std::string& script, const std::string& args) const {
+    fixtures::write_file(dir / "run.txt", script);
+    return fixtures::run_game(TUNDRA_BIN, dir,
+                              "--headless --seed 1 --prefs " + prefs().string() + " --script " +
+                                  (dir / "run.txt").string() + " " + args);
+  }
   fs::path prefs() const { return dir / "prefs.json"; }
   nlohmann::json store() const { return nlohmann::json::parse(read_file(prefs())); }
 
@@ -221,6 +228,30 @@ TEST_F(AutoplayRun, GameThatEndsBeforeTheMissionDoesExitsFourWithOnlyTheSummary)
   ASSERT_EQ(lines.size(), 1u) << r.out;
   EXPECT_EQ(lines[0].rfind("autoplay: 0 of 1 missions cleared failed_attempts=0 kills=0 ", 0), 0u)
       << lines[0];
+}
+
+// play-mission hands the loaded mission to the bot and gives the script the game back at the
+// reward screen, its stars shown and stored; it prints the bot's line. Outside a mission the
+// line fails and names the scene.
+TEST_F(AutoplayRun, AScriptHandsAMissionToTheBotAndGetsItBackAtTheReward) {
+  const Outcome r = scripted(
+      "play-mission human\nexpect-active Canvas/LevelClear/Stars/Best\nwait 1\n"
+      "expect-active Canvas/LevelClear\n",
+      "--mission ordinary:0");
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  const std::vector<std::string> lines = lines_of(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(lines[0], m, kMissionLine)) << lines[0];
+  EXPECT_EQ(m[3], "cleared");
+  const int stars = store()["Stars0"];
+  EXPECT_EQ(lines[0].substr(lines[0].size() - 7), "stars=" + std::to_string(stars));
+
+  const Outcome menu = scripted("frames 2\nplay-mission\n", "--scene 1");
+  EXPECT_EQ(menu.exit_code, 3) << menu.err;
+  EXPECT_NE(menu.err.find("run.txt:2: play-mission: expected a mission, found scene 1"),
+            std::string::npos)
+      << menu.err;
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(ScriptParse, NamesFileAndLineOfTheFirstBadLine) {
       {"expect-pref Coins 4294967296\n", 1, "32-bit"},
       {"dump\n", 1, "dump FILE.json"},
       {"quit now\n", 1, "quit"},
+      {"play-mission fast\n", 1, "play-mission [human]"},
+      {"play-mission human twice\n", 1, "play-mission [human]"},
       {"frames 1\r\nexpect-active \"Canvas\r\n", 2, "quote is not closed"},
       // Commands are case-sensitive.
       {"Frames 1\n", 1, "unknown command"},

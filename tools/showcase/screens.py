@@ -2,8 +2,10 @@
 """The game as a player sees it, rendered offscreen at 1280x720 into docs/screenshots/screen_*.png:
 the splash, the menu screens (of a returning player), a mission's introduction, aiming, the scope,
 the bullet camera, a predator at the camp, an elite hunt scouted through the binoculars, the
-reward screen, the failed panel and the pause menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the hit, the fall in three frames), the bullet camera (behind the
-bullet, the impact, the deer fallen) and the look at the predator that reached the camp
+reward screen (and an elite hunt's, the bot playing it to its end), the failed panel and the pause
+menu's settings; each gun held (held_gun*.png) and the pistol's muzzle flash; a kill zoomed in (the
+hit, the fall in three frames), the bullet camera (behind the bullet, the impact, the deer fallen)
+and the look at the predator that reached the camp
 (docs/screenshots/kill_*.png); the valley in the morning and at dusk, and the sun's shadows on and
 off (valley_*.png, shadows_*.png). Each picture is one scripted run of
 the built game:  python3 tools/showcase/screens.py [path/to/tundra]
@@ -53,6 +55,9 @@ SHOTS = [  # name, arguments, script, store
     ("reward", ["--mission", "ordinary:0", "--gun", "1"],
      ACCEPT + FIRST_DEER + FIRE + SECOND_DEER + FIRE + LAST_DEER +
      "tap Canvas/Controls/CameraShotButtonSlot/CameraShotButton\nwait 16\n", {}),
+    # Elite hunt 2 played to its end by the bot within a person's limits, with its suggested
+    # sniper rifle: the reward card with the stars it earned and the reason for each.
+    ("reward_elite", ["--mission", "elite:1", "--gun", "6"], "play-mission human\nwait 1.5\n", {}),
     ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 55\n", {}),
     # A glass of the valley marks the three deer on the HUD and the minimap.
     ("binoculars", ["--mission", "ordinary:0"],
