@@ -37,6 +37,14 @@ void SupportHand::on_late_frame() {
     held_ = nullptr;
     let_go();
   }
+  show(marker != nullptr);
+}
+
+void SupportHand::show(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  for (const auto& part : object().children())
+    part->set_active(shown);
 }
 
 rt::Object* SupportHand::shown_grip() const {

@@ -2,8 +2,9 @@
 // The player's free hand on the gun it holds. Guns differ in where a second hand goes (a pistol's
 // grip, a rifle's fore-end, a launcher's tube), so each gun marks the place with an object of its
 // own, and this behaviour on the arm lays the hand on the marker of the gun that is shown, after
-// the walk animation has moved the arm. Without a marked gun in view the arm keeps the pose it
-// was built with.
+// the walk animation has moved the arm. Without a marked gun in view (none held, or its model put
+// away while zoomed in) the arm goes back to the pose it was built with and its sleeve and glove
+// are put away too, so no hand hangs in the view without a gun.
 
 #include <string>
 
@@ -31,8 +32,11 @@ class SupportHand : public rt::Behaviour {
   rt::Object* shown_grip() const;
   void hold(const rt::Transform& marker);
   void let_go();
+  // Shows or puts away the arm's drawn parts (its children).
+  void show(bool shown);
 
   rt::Ref<rt::Object> held_;  // the marker held last frame, so the search runs only on a change
+  bool shown_ = true;         // the arm's parts are shown (as built)
   rt::Vec3 rest_position_{0};
   rt::Quat rest_rotation_{1, 0, 0, 0};
 };

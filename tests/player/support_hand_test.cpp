@@ -106,18 +106,24 @@ TEST_F(HandOnGun, AnotherGunShownTakesTheHandToItsOwnMarker) {
   EXPECT_LT(off_turn(*marker[1]), 0.05f);
 }
 
-TEST_F(HandOnGun, WithNoMarkedGunShownTheArmGoesBackToItsBuiltPose) {
+// A glove without a gun would hang in the view (under a red dot zoomed in a little), so the arm
+// puts its parts away until a gun is shown again.
+TEST_F(HandOnGun, WithNoMarkedGunShownTheArmGoesBackToItsBuiltPoseOutOfSight) {
   frames(1);
   ASSERT_FALSE(at_rest());
+  EXPECT_TRUE(glove->active_in_hierarchy());
   model[0]->set_active(false);  // the gun's model hides while zoomed in
   frames(1);
   EXPECT_TRUE(at_rest());
+  EXPECT_FALSE(glove->active_in_hierarchy());
   model[0]->set_active(true);
   frames(1);
   EXPECT_LT(off_place(*marker[0]), 1e-4f);
+  EXPECT_TRUE(glove->active_in_hierarchy());
   gun[0]->set_active(false);  // no gun at all
   frames(1);
   EXPECT_TRUE(at_rest());
+  EXPECT_FALSE(glove->active_in_hierarchy());
 }
 
 TEST_F(HandOnGun, AGunWithoutAMarkerLeavesTheArmAlone) {
