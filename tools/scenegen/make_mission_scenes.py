@@ -664,16 +664,17 @@ HUMAN_RUN = {
     "ordinary": [(11.36, 3), (74.06, 2), (25.16, 2), (17.24, 3), (22.52, 3), (24.50, 2),
                  (47.16, 2), (20.86, 3), (46.89, 2), (30.54, 3), (42.18, 3), (54.90, 2),
                  (50.10, 2)],
-    "elite": [(82.46, 3), (55.24, 3), (75.35, 2), (53.45, 3), (117.25, 2), (69.65, 3), (19.60, 3),
-              (114.84, 3), (27.99, 2), (55.25, 3), (95.31, 2)],
+    "elite": [(82.26, 3), (110.12, 3), (76.53, 2), (61.90, 3), (91.55, 2), (69.65, 3), (97.06, 3),
+              (95.30, 3), (71.67, 2), (97.57, 3), (80.69, 2)],
 }
 # The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (None:
 # failed, three attempts).
 ELITE_CHECKS = {
-    "seed 8, suggested guns": [(82.46, 3), (54.79, 3), (76.28, 2), (47.84, 3), (96.62, 2), (72.01, 3),
-                               (19.16, 3), (141.40, 2), (30.27, 2), (55.71, 3), (92.82, 2)],
-    "seed 7, pistol only": [(82.56, 3), None, (68.35, 3), (79.55, 3), (101.40, 2), (67.15, 3), None,
-                            (52.76, 3), (37.57, 3), None, (90.42, 3)],
+    "seed 8, suggested guns": [(82.40, 3), (110.36, 3), (76.45, 2), (57.46, 3), (117.10, 2),
+                               (69.72, 3), (97.16, 3), (98.21, 3), (65.82, 2), (98.05, 3),
+                               (80.79, 2)],
+    "seed 7, pistol only": [(82.46, 3), None, (68.26, 3), (56.08, 3), (98.85, 2), (67.26, 3), None,
+                            None, None, None, None],
 }
 
 
@@ -700,7 +701,8 @@ def human_run_lines():
              "ordinary too, 11 to 74 s; the pistol alone still clears ordinary 9 to 13 in 30 to",
              "59 s on seed 7 and 29 to 56 s on seed 2, with 2 or 3 stars: the charging predators",
              "face the hunter, so shots at the body meet the head, which kills whatever the",
-             "body's hit points; the elite figures are the last session's):", "",
+             "body's hit points; on the elite track the pistol alone fails the last third):",
+             "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]

@@ -191,62 +191,76 @@ ELITE = [
     # hunter glasses the bends for the next pair while the last walks on towards the lake.
     mission("Elite hunt: deer come down the frozen river in pairs. None may reach the lake.", 0,
             [walkers("Deer", 2, 12), wave(1, walkers("Deer", 2, 4)), wave(2, walkers("Deer", 2, 2))],
-            path=11, zone=1, wave_gap=30, stars=[("noescape", 0), ("within", 110)],
+            path=11, zone=1, wave_gap=30, stars=[("noescape", 0), ("within", 115)],
             senses="keen"),
     # Two lions walk a round between the hunter and the herd, which runs for the ford at the
-    # first shot; two more come down to the far bank later and must be found with the glass.
+    # first shot; two more come down to the far bank later and two to the far end of the valley
+    # after them, and each pair must be found with the glass.
     mission("Elite hunt: lions guard the river crossing, and the deer graze behind them.", 1,
-            [patrol("Lion", 2, 14, 20), herd("Deer", 4, 11, 20), wave(1, patrol("Lion", 2, 3, 22))],
-            path=1, zone=1, wave_gap=40, stars=[("noescape", 0), ("within", 110)],
+            [patrol("Lion", 2, 14, 20), herd("Deer", 4, 11, 20), wave(1, patrol("Lion", 2, 3, 22)),
+             wave(2, patrol("Lion", 2, 6, 22))],
+            path=1, zone=1, wave_gap=40, stars=[("noescape", 0), ("within", 155)],
             senses="keen"),
     mission("Elite hunt: bears come out of the spruce forest for the camp, pair after pair.",
             ("camp", 4),
             [attackers("Beer", 2, 4, 3.0), wave(1, attackers("Beer", 2, 2, 3.0)),
              wave(2, attackers("Beer", 2, 9, 3.2))], path="camp", wave_gap=30, tough={"Beer": 200},
-            stars=[("within", 120), ("heads", 2)],
+            stars=[("within", 105), ("heads", 2)],
             senses="keen"),
+    # A second pair of tigers comes up the far end of the pass once the first is down.
     mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
-            [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18)],
-            path="camp", stars=[("within", 150), ("heads", 2)],
+            [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18),
+             wave(1, attackers("Tiger", 2, 1, 3.5))],
+            path="camp", wave_gap=40, stars=[("within", 85), ("heads", 2)],
             senses="keen"),
     mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
             [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 3, 18), crates(3, 7)],
-            stars=[("within", 130), ("heads", 2)],
+            stars=[("within", 165), ("heads", 2)],
             senses="keen", wind=(5, 120)),
     mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
             [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
              wave(2, attackers("Beer", 1, 13, 3.0))],
-            path="camp", wave_gap=25, stars=[("within", 120), ("heads", 1)],
+            path="camp", wave_gap=25, stars=[("within", 100), ("heads", 1)],
             senses="keen", wind=(6, 240)),
     # The herd grazes far down the valley, beyond the point where it would see the hunter: it is
-    # found with the binoculars and taken from afar, before it runs.
+    # found with the binoculars and taken from afar, before it runs. Later, deer walk down from
+    # the north woods for the same way out, in two waves the hunter has to find.
     mission("Elite hunt: the herd runs at the first shot. Let no more than one reach the forest.", 1,
-            [herd("Deer", 6, 11, 20), herd("Sheep", 2, 14, 16)], path=2, zone=2, total=7,
-            stars=[("noescape", 0), ("within", 120)],
+            [herd("Deer", 6, 11, 20), herd("Sheep", 2, 14, 16), wave(1, walkers("Deer", 3, 12)),
+             wave(2, walkers("Deer", 2, 4))], path=2, zone=2, total=12, wave_gap=40,
+            stars=[("noescape", 0), ("within", 135)],
             senses="keen", wind=(6, 80)),
-    mission("Elite hunt: predators from both banks, and deer in the crossfire.", ("camp", 2),
-            [attackers("Lion", 2, 2, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 15, 18),
-             wave(1, attackers("Lion", 2, 6, 3.5))],
-            path="camp", wave_gap=35, stars=[("within", 130), ("heads", 2)],
+    # The hunter stands on the north slope, 110 m from the camp, and the predators come up the
+    # valley from the south for the camp: they cross the view 100 to 250 m out, side on, and never
+    # near enough for a quick head shot. Four come at once, then two more pairs.
+    mission("Elite hunt: predators from both banks, and deer in the crossfire.", 0,
+            [attackers("Lion", 2, 13, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 15, 18),
+             wave(1, attackers("Lion", 2, 8, 3.5)), wave(2, attackers("Tiger", 2, 6, 3.5))],
+            path="camp", wave_gap=35, stars=[("within", 135), ("heads", 2)],
             senses="hunted", wind=(7, 200), tough={"Lion": 250, "Tiger": 300}),
-    mission("Elite hunt: a storm sky and hungry bears. They keep coming until four are down.",
-            ("camp", 4),
-            [population("bear_attack", 2, 8, 4), crows(3, 14, 11, 14)], path="camp", total=7,
-            stars=[("within", 150), ("heads", 2)],
-            senses="hunted", wind=(7, 300), tough={"Beer": 400}),
+    # The same stand; the bears come out of the southern wood three at a time, each taking four
+    # pistol bullets in the body.
+    mission("Elite hunt: a storm sky and hungry bears, three at a time. They keep coming until "
+            "six are down.", 0,
+            [population("bear_attack", 3, 12, 13), crows(3, 14, 11, 14)], path="camp", total=9,
+            stars=[("within", 100), ("heads", 2)],
+            senses="hunted", wind=(7, 300), tough={"Beer": 200}),
     # The herd walks away across the valley for the pass, 90 to 220 m from the hunter: long
     # shots across the wind, and more come down behind it.
     mission("Elite hunt: the river valley's last herd makes for the pass, a lion on its heels.", 1,
             [walkers("Deer", 2, 15), walkers("Sheep", 2, 3), attackers("Lion", 1, 11, 3.0), crates(2, 14),
-             timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 4, 12, 11)],
-            path=6, zone=1, stars=[("noescape", 0), ("within", 170)],
+             timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 6, 15, 11)],
+            path=6, zone=1, stars=[("noescape", 0), ("within", 135)],
             senses="hunted", wind=(8, 30), tough={"Lion": 300}),
+    # The hunter stands west of the camp, 63 m off, and everything comes from the east side of
+    # it, in the open: lions from the south-east, then tigers from the east bank and bears from
+    # the north-east, so each crosses the view on its way in.
     mission("Elite hunt: the final trial of the north. Everything the valley holds comes for the "
-            "camp.", ("camp", 6),
-            [attackers("Lion", 2, 4, 3.5), wave(1, attackers("Tiger", 3, 6, 3.5)),
-             wave(2, attackers("Beer", 3, 9, 3.0)),
+            "camp.", 1,
+            [attackers("Lion", 2, 6, 3.5), wave(1, attackers("Tiger", 3, 3, 3.5)),
+             wave(2, attackers("Beer", 3, 7, 3.0)),
              crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp", wave_gap=35,
-            stars=[("within", 170), ("heads", 2)],
+            stars=[("within", 115), ("heads", 2)],
             senses="hunted", wind=(8, 140), tough={"Lion": 300, "Tiger": 300, "Beer": 400}),
 ]
 
@@ -368,5 +382,5 @@ GUN_NAMES = ["pistol", "rifle", "shotgun", "gatling", "grenade launcher", "missi
              "sniper rifle"]
 SUGGESTED_GUN = {
     "ordinary": [0, 0, 0, 0, 2, 1, 1, 1, 3, 6, 3, 6, 5],
-    "elite": [1, 6, 4, 2, 5, 3, 6, 1, 5, 6, 5],
+    "elite": [1, 6, 4, 2, 5, 3, 6, 6, 5, 6, 5],
 }
