@@ -664,17 +664,17 @@ HUMAN_RUN = {
     "ordinary": [(11.36, 3), (74.06, 2), (25.16, 2), (17.24, 3), (22.52, 3), (24.50, 2),
                  (47.16, 2), (20.86, 3), (46.89, 2), (30.54, 3), (42.18, 3), (54.90, 2),
                  (50.10, 2)],
-    "elite": [(82.26, 3), (110.12, 3), (76.53, 2), (61.90, 3), (91.55, 2), (69.65, 3), (97.06, 3),
-              (95.30, 3), (71.67, 2), (97.57, 3), (80.69, 2)],
+    "elite": [(82.61, 3), (110.00, 3), (76.36, 2), (67.15, 3), (100.65, 2), (72.56, 3), (95.91, 3),
+              (86.66, 2), (72.34, 2), (96.88, 3), (80.78, 2)],
 }
 # The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (None:
 # failed, three attempts).
 ELITE_CHECKS = {
-    "seed 8, suggested guns": [(82.40, 3), (110.36, 3), (76.45, 2), (57.46, 3), (117.10, 2),
-                               (69.72, 3), (97.16, 3), (98.21, 3), (65.82, 2), (98.05, 3),
-                               (80.79, 2)],
-    "seed 7, pistol only": [(82.46, 3), None, (68.26, 3), (56.08, 3), (98.85, 2), (67.26, 3), None,
-                            None, None, None, None],
+    "seed 8, suggested guns": [(82.36, 3), (109.20, 3), (75.76, 2), (58.25, 3), (87.95, 2),
+                               (69.78, 3), (94.89, 3), (86.94, 3), (70.71, 2), (96.90, 3),
+                               (80.89, 2)],
+    "seed 7, pistol only": [(82.46, 3), (107.16, 3), (68.25, 3), (51.67, 3), (124.80, 2),
+                            (67.26, 3), (87.34, 2), None, (72.52, 3), None, None],
 }
 
 
@@ -701,7 +701,7 @@ def human_run_lines():
              "ordinary too, 11 to 74 s; the pistol alone still clears ordinary 9 to 13 in 30 to",
              "59 s on seed 7 and 29 to 56 s on seed 2, with 2 or 3 stars: the charging predators",
              "face the hunter, so shots at the body meet the head, which kills whatever the",
-             "body's hit points; on the elite track the pistol alone fails the last third):",
+             "body's hit points; on the elite track the pistol alone fails elite 8, 10 and 11):",
              "",
              "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
     for track in ("ordinary", "elite"):

@@ -211,11 +211,13 @@ ELITE = [
     mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
             [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18),
              wave(1, attackers("Tiger", 2, 1, 3.5))],
-            path="camp", wave_gap=40, stars=[("within", 85), ("heads", 2)],
+            path="camp", wave_gap=40, stars=[("within", 95), ("heads", 2)],
             senses="keen"),
+    # More crows come over the northern ridge later, and a second drone after them.
     mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
-            [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 3, 18), crates(3, 7)],
-            stars=[("within", 165), ("heads", 2)],
+            [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 3, 18), crates(3, 7),
+             wave(1, crows(3, 4, 12, 16)), wave(2, drone(9, 8))],
+            wave_gap=40, stars=[("within", 140), ("heads", 2)],
             senses="keen", wind=(5, 120)),
     mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
             [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
@@ -230,16 +232,17 @@ ELITE = [
              wave(2, walkers("Deer", 2, 4))], path=2, zone=2, total=12, wave_gap=40,
             stars=[("noescape", 0), ("within", 135)],
             senses="keen", wind=(6, 80)),
-    # The hunter stands on the north slope, 110 m from the camp, and the predators come up the
-    # valley from the south for the camp: they cross the view 100 to 250 m out, side on, and never
-    # near enough for a quick head shot. Four come at once, then two more pairs.
-    mission("Elite hunt: predators from both banks, and deer in the crossfire.", 0,
-            [attackers("Lion", 2, 13, 3.5), attackers("Tiger", 2, 1, 3.5), patrol("Deer", 2, 15, 18),
-             wave(1, attackers("Lion", 2, 8, 3.5)), wave(2, attackers("Tiger", 2, 6, 3.5))],
-            path="camp", wave_gap=35, stars=[("within", 135), ("heads", 2)],
+    # The hunter stands west of the camp, 63 m off, and the predators come from its east side
+    # across the open floor, 90 to 190 m out: side on to the hunter and never near enough for a
+    # quick head shot. Four come at once, then two more pairs.
+    mission("Elite hunt: predators from both banks, and deer in the crossfire.", 1,
+            [attackers("Lion", 2, 6, 3.5), attackers("Tiger", 2, 2, 3.5), patrol("Deer", 2, 11, 18),
+             wave(1, attackers("Lion", 2, 3, 3.5)), wave(2, attackers("Tiger", 2, 9, 3.5))],
+            path="camp", wave_gap=35, stars=[("within", 120), ("heads", 2)],
             senses="hunted", wind=(7, 200), tough={"Lion": 250, "Tiger": 300}),
-    # The same stand; the bears come out of the southern wood three at a time, each taking four
-    # pistol bullets in the body.
+    # The hunter stands on the north slope, 110 m from the camp; the bears come out of the
+    # southern wood three at a time, 170 m beyond the camp, each taking four pistol bullets in
+    # the body.
     mission("Elite hunt: a storm sky and hungry bears, three at a time. They keep coming until "
             "six are down.", 0,
             [population("bear_attack", 3, 12, 13), crows(3, 14, 11, 14)], path="camp", total=9,
