@@ -236,6 +236,7 @@ void Hunter::pull_trigger(bool ready, double clock_s) {
   }
   fire(true);
   last_tap_ = clock_s;
+  line_up_ = {};  // the recoil lifts the sights: the next shot is lined up afresh
   if (automatic_gun()) burst_until_ = clock_s + limits_.burst_s;
 }
 

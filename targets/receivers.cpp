@@ -68,6 +68,11 @@ void Health::Die() {
   rt::destroy(&object());
 }
 
+void HeadShot::on_start() {
+  if (const std::optional<int> hp = Toughness::head_hit_points_of(animal_of(object()).tag()))
+    HP = *hp;
+}
+
 void HeadShot::Die() {
   dead = true;
   GameManager::enemcount -= 1;

@@ -65,6 +65,7 @@ class Health : public HitPointReceiver<Health> {
 class HeadShot : public HitPointReceiver<HeadShot> {
  public:
   static void describe(rt::TypeBuilder<HeadShot>& t) { describe_receiver(t); }
+  void on_start() override;
 
  private:
   friend class HitPointReceiver<HeadShot>;

@@ -114,6 +114,9 @@ TEST_F(Receivers, AToughnessWhoseListsDifferInLengthIsRefused) {
        "Toughness: tags and hitPoints differ in length (3 tags, 2 hit points)"},
       {R"("tags": ["Lion"], "hitPoints": [250, 400])",
        "Toughness: tags and hitPoints differ in length (1 tags, 2 hit points)"},
+      {R"("tags": ["Lion", "Beer"], "hitPoints": [250, 400], "headHitPoints": [1500, 0])", ""},
+      {R"("tags": ["Lion", "Beer"], "hitPoints": [250, 400], "headHitPoints": [1500])",
+       "Toughness: tags and headHitPoints differ in length (2 tags, 1 head hit points)"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string(R"({"objects": [{"name": "Mission", "components": [)") +
@@ -126,6 +129,31 @@ TEST_F(Receivers, AToughnessWhoseListsDifferInLengthIsRefused) {
           << error;
     }
   }
+}
+
+// A mission may make the heads of a species tough too: a lion's head of 1500 takes two head shots;
+// a species given 0 keeps the head its template has.
+TEST_F(Receivers, AMissionsToughnessCanMakeAHeadTakeTwoHeadShots) {
+  rt::Object* mission = make("Mission");
+  auto* tough = mission->add_component<game::Toughness>();
+  tough->tags = {"Beer", "Lion", "Tiger"};
+  tough->hitPoints = {400, 300, 300};
+  tough->headHitPoints = {0, 1500, 0};
+  make_animal("Lion");
+  game::HeadShot* lion_head = head_receiver;
+  make_animal("Beer");
+  game::HeadShot* bear_head = head_receiver;
+  make_animal("Tiger");
+  game::HeadShot* tiger_head = head_receiver;
+  frames(1);
+  EXPECT_EQ(lion_head->HP, 1500);
+  EXPECT_EQ(bear_head->HP, 100) << "0 leaves the head alone";
+  EXPECT_EQ(tiger_head->HP, 100) << "0 leaves the head alone";
+  lion_head->ReduceHealth(1000);
+  EXPECT_FALSE(lion_head->dead);
+  lion_head->ReduceHealth(1000);
+  EXPECT_TRUE(lion_head->dead);
+  EXPECT_EQ(GameManager::headshot, 1);
 }
 
 TEST_F(Receivers, TwoKillingHitsInOneFrameMakeOneDeath) {

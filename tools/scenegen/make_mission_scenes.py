@@ -645,8 +645,10 @@ def describe_air(design):
     if design["wind"]:
         parts.append(f"wind {design['wind'][0]} m/s")
     names = {"Beer": "bear"}
+    heads = design.get("tough_heads") or {}
     for tag, hp in sorted((design.get("tough") or {}).items()):
-        parts.append(f"{names.get(tag, tag.lower())} {hp} hp")
+        head = f" (head {heads[tag]})" if tag in heads else ""
+        parts.append(f"{names.get(tag, tag.lower())} {hp} hp{head}")
     return ", ".join(parts)
 
 
@@ -658,14 +660,29 @@ def describe_stars(design):
 
 # The bot with a person's limits and each mission's suggested gun, one fresh store per mission:
 #   tundra --headless --autoplay --human --seed 7 --mission TRACK:N --gun G
-# (game seconds from "Go hunting" to the reward screen, and the stars it shows). Rerun and
-# update these after a change to the missions or the bot.
+# (game seconds from "Go hunting" to the reward screen, and the stars it shows; the ordinary
+# entries also lead with the line's play_s, a person's seconds at the screen). Rerun and update
+# these after a change to the missions or the bot.
 HUMAN_RUN = {
-    "ordinary": [(11.36, 3), (74.06, 2), (25.16, 2), (17.24, 3), (22.52, 3), (24.50, 2),
-                 (47.16, 2), (20.86, 3), (46.89, 2), (30.54, 3), (42.18, 3), (54.90, 2),
-                 (50.10, 2)],
+    "ordinary": [(7.47, 8.55, 3), (69.67, 64.80, 3), (73.38, 52.72, 3), (72.08, 67.96, 3),
+                 (69.83, 57.69, 3), (88.47, 76.92, 2), (74.05, 65.87, 2), (70.72, 62.93, 3),
+                 (79.17, 70.04, 2), (88.92, 72.64, 3), (76.42, 71.00, 2), (87.42, 77.81, 2),
+                 (84.72, 65.00, 2)],
     "elite": [(82.61, 3), (110.00, 3), (76.36, 2), (67.15, 3), (100.65, 2), (72.56, 3), (95.91, 3),
               (86.66, 2), (72.34, 2), (96.88, 3), (80.78, 2)],
+}
+# The ordinary track again (play seconds, game seconds, stars; None: failed, three attempts), with
+# the first mission listed.
+ORDINARY_CHECKS = {
+    "seed 2, suggested guns": ("ordinary 1", [
+        (12.47, 11.40, 3), (68.33, 63.52, 3), (71.28, 50.52, 3), (71.70, 68.34, 3),
+        (78.12, 61.01, 3), (87.17, 76.12, 3), (67.17, 60.50, 2), (61.27, 54.00, 3),
+        (74.72, 67.98, 2), (85.95, 72.36, 3), (76.33, 71.35, 2), (87.50, 78.11, 2),
+        (83.80, 65.62, 2)]),
+    "seed 7, pistol only": ("ordinary 9", [None, (62.98, 55.06, 3), None, (102.57, 79.10, 2),
+                                           None]),
+    "seed 2, pistol only": ("ordinary 9", [None, (61.68, 54.39, 3), None, (96.12, 71.05, 3),
+                                           None]),
 }
 # The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (None:
 # failed, three attempts).
@@ -696,25 +713,34 @@ def human_run_lines():
              "second, setting off the way of the nearest game and panning on round past it, and",
              "after 10 s of glassing without a find it walks 6 s",
              "towards it. With each mission's suggested gun, one run per mission (`--mission",
-             "TRACK:N --gun G --seed 7`), it clears all 24 (the ordinary figures are of the",
-             "pistol's 120 m range and the star times set to this pace; seed 2 clears all 13",
-             "ordinary too, 11 to 74 s; the pistol alone still clears ordinary 9 to 13 in 30 to",
-             "59 s on seed 7 and 29 to 56 s on seed 2, with 2 or 3 stars: the charging predators",
-             "face the hunter, so shots at the body meet the head, which kills whatever the",
-             "body's hit points; on the elite track the pistol alone fails elite 8, 10 and 11):",
-             "",
-             "| mission | gun | game seconds | stars |", "|---|---|---|---|"]
+             "TRACK:N --gun G --seed 7`), it clears all 24. A slip of the sights off the target",
+             "of up to 0.25 s keeps a shot's line-up going, and after 8 s on one spot with game",
+             "chosen and no shot it steps 2.5 s forward and aside. Play seconds are the line's",
+             "`play_s`, a person's time at the screen from \"Go hunting\" to the reward (slow",
+             "motion stretches it past the game seconds); the ordinary runs below are this",
+             "session's, the elite ones as the elite rows were measured (the pistol alone fails",
+             "elite 8, 10 and 11):", "",
+             "| mission | gun | play seconds | game seconds | stars |", "|---|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]
-        for i, (seconds, stars) in enumerate(HUMAN_RUN[track]):
-            lines.append(f"| {track} {i + 1} | {mission_design.GUN_NAMES[guns[i]]} | {seconds:.1f} | "
-                         f"{stars} |")
-    total = sum(s for t in HUMAN_RUN.values() for s, _ in t)
-    stars = sum(n for t in HUMAN_RUN.values() for _, n in t)
+        for i, run in enumerate(HUMAN_RUN[track]):
+            play = f"{run[0]:.1f}" if len(run) == 3 else ""
+            lines.append(f"| {track} {i + 1} | {mission_design.GUN_NAMES[guns[i]]} | {play} | "
+                         f"{run[-2]:.1f} | {run[-1]} |")
+    total = sum(r[-2] for t in HUMAN_RUN.values() for r in t)
+    stars = sum(r[-1] for t in HUMAN_RUN.values() for r in t)
     lines += ["", f"In all {total:.0f} game seconds and {stars} of 72 stars. Game seconds run at half",
               "speed while the aim rests on an animal, and the bot never hesitates over which",
               "animal to take: a person takes longer.", ""]
-    return lines + elite_check_lines()
+    return lines + ordinary_check_lines() + elite_check_lines()
+
+
+def ordinary_check_lines():
+    lines = ["The ordinary track, run again (play seconds / game seconds / stars per mission):", ""]
+    for label, (first, runs) in ORDINARY_CHECKS.items():
+        cells = ", ".join("failed" if r is None else f"{r[0]:.1f}/{r[1]:.1f}/{r[2]}" for r in runs)
+        lines.append(f"- {label}, {first} on: {cells}.")
+    return lines + [""]
 
 
 def elite_check_lines():
@@ -742,7 +768,8 @@ def write_mission_table():
              "the later ordinary missions, \"keen\" on the elite track; figures in",
              "docs/decisions.md, Animals); \"wind\": shots past 150 m are carried across by it (the",
              "HUD shows it under the minimap); \"hp\": the body hit points of a tougher species (100",
-             "otherwise; a head shot kills whatever they are). \"gun\" is the gun the mission asks for: the",
+             "otherwise; a head shot kills whatever they are, unless the head is given hit points too:",
+             "a head of 1500 takes two head shots). \"gun\" is the gun the mission asks for: the",
              "pistol does the first missions, and each gun of the shop answers some later one.",
              ""]
     frozen_ordinary = {4, 5, 6, 10, 12}  # the mission controller starts these at time scale 0

@@ -177,8 +177,11 @@ def mission_content(valley, design, i, prefix):
         b.children.append(path)
     if design["tough"]:
         tags = sorted(design["tough"])
-        b.children.append({"name": "Toughness", "components": [
-            {"type": "Toughness", "tags": tags, "hitPoints": [design["tough"][t] for t in tags]}]})
+        tough = {"type": "Toughness", "tags": tags, "hitPoints": [design["tough"][t] for t in tags]}
+        heads = design.get("tough_heads") or {}
+        if heads:
+            tough["headHitPoints"] = [heads.get(t, 0) for t in tags]
+        b.children.append({"name": "Toughness", "components": [tough]})
     if design["wind"]:
         speed, toward = design["wind"]
         b.children.append({"name": "Wind", "components": [

@@ -90,7 +90,7 @@ def wave(k, group):
 
 
 def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap=15, stars=None,
-            senses=None, wind=None, tough=None, within=None):
+            senses=None, wind=None, tough=None, tough_heads=None, within=None):
     """`start` is a player start of the valley (an int) or ("camp", anchor): at the camp, facing
     the anchor. `path` is the anchor of the point named "path"; `zone` the number of animals that
     may reach it before the mission fails (an escape zone there), None for no zone. `total` is
@@ -100,12 +100,14 @@ def mission(statement, start, groups, path=None, zone=None, total=None, wave_gap
     None for animals that react only as their behaviour says. `wind` is (metres a second, the
     compass heading it blows to): it carries bullets sideways past 150 m. `tough` gives the
     bodies of some species more hit points than the 100 of the first missions ({"Lion": 250}):
-    the pistol then needs several hits where a head shot or a heavier gun needs one. `within`
+    the pistol then needs several hits where a head shot or a heavier gun needs one;
+    `tough_heads` gives the heads of some of those species hit points too ({"Lion": 1500}: two
+    head shots of 1000, where a heavy gun's stream of body hits still kills fast). `within`
     is the time challenge's game seconds, set to the mission's pace; by default 30 s and 12 s
     a target."""
     return {"statement": statement, "start": start, "groups": groups, "path": path, "zone": zone,
             "total": total, "wave_gap": wave_gap, "stars": stars, "senses": senses,
-            "wind": wind, "tough": tough, "within": within}
+            "wind": wind, "tough": tough, "tough_heads": tough_heads, "within": within}
 
 
 # What wary animals sense (the Wary behaviour; docs/decisions.md gives the same figures). A herd
@@ -129,61 +131,70 @@ ORDINARY = [
     mission("Three deer graze by the frozen lake. Take them down.", 3,
             [still("Deer", 3, 7)],
             within=45),
-    # From here on the game stands 80 to 200 m out and apart, so the hunter glasses, walks and
-    # chooses where to shoot from; the last third adds tougher predators that want a head shot
-    # or a heavier gun.
+    # From here on the game stands 80 to 200 m out and apart, and some comes later (waves) from
+    # another side, so the hunter glasses, walks and chooses where to shoot from. In the last
+    # third the predators are tougher, and in 9, 11 and 13 a pack crosses the valley for the camp
+    # 150 m and more from the hunter's stand: beyond the pistol's reach, and too many at once for
+    # a slow gun, so the missile launcher's blast answers it.
     mission("A flock of sheep strays on the hillside. Hunt four of them.", 0,
-            [patrol("Sheep", 2, 9, 22), patrol("Sheep", 2, 2, 22)],
-            within=120),
+            [patrol("Sheep", 2, 13, 22), wave(1, patrol("Sheep", 2, 10, 22))], wave_gap=50,
+            within=80),
     mission("Deer and sheep share the valley floor. They bolt at the first shot: "
             "take four before they reach the far side of the lake.", 3,
-            [herd("Deer", 3, 7, 20), herd("Sheep", 2, 14, 20)], path=3, zone=2, total=4,
-            within=45),
+            [herd("Deer", 3, 13, 20), herd("Sheep", 2, 5, 20)], path=14, zone=2, total=4,
+            within=65),
     mission("A lion has come down from the ridge. Stop it before it reaches the camp, "
-            "and take the deer with it.", ("camp", 12),
-            [attackers("Lion", 1, 12, 2.2), patrol("Deer", 3, 10, 22)], path="camp",
-            within=45),
-    mission("A tiger prowls towards the camp. Find it before it finds you.", ("camp", 14),
-            [attackers("Tiger", 1, 14, 3.0), still("Deer", 2, 7, 24)], path="camp",
-            within=45),
-    mission("Two bears wander the birch wood. Hunt them both, and the sheep they follow.", 3,
-            [patrol("Beer", 2, 0, 28), still("Sheep", 2, 9, 28)],
-            within=45),
-    mission("Crows circle over the carcasses. Clear the sky and the herd.", 0,
-            [crows(3, 15, 12, 20), patrol("Deer", 3, 13, 24)],
+            "and take the deer with it.", ("camp", 13),
+            [wave(1, attackers("Lion", 1, 13, 2.2)), patrol("Deer", 3, 9, 22)], path="camp",
+            wave_gap=55,
+            within=85),
+    mission("A tiger prowls towards the camp. Find it before it finds you.", ("camp", 1),
+            [wave(1, attackers("Tiger", 1, 1, 3.0)), still("Deer", 2, 3, 24)], path="camp",
+            wave_gap=45,
             within=75),
+    mission("Two bears wander the birch wood. Hunt them both, and the sheep they follow.", 3,
+            [patrol("Beer", 2, 3, 28), wave(1, still("Sheep", 2, 2, 28))], wave_gap=45,
+            within=95),
+    mission("Crows circle over the carcasses. Clear the sky and the herd.", 0,
+            [crows(3, 12, 12, 20), patrol("Deer", 3, 13, 24), wave(1, crows(2, 10, 12, 18))],
+            wave_gap=45,
+            within=80),
     mission("The herd is nervous: it keeps coming out of the wood and heads for the pass. "
             "Six deer, one shot each, and let no more than two slip away.", 1,
-            [population("deer_walker", 3, 5, 0), herd("Deer", 2, 7, 16)], path=10, zone=3, total=6,
-            within=45),
-    mission("Lions hunt in pairs. Protect the hunters' camp.", ("camp", 5),
-            [attackers("Lion", 2, 5, 2.6), patrol("Sheep", 3, 3, 20), sled("camp", 5, 16)],
-            path="camp",
-            senses="wary", tough={"Lion": 300},
+            [population("deer_walker", 2, 30, 0), herd("Deer", 2, 7, 16)], path=10, zone=3, total=6,
             within=80),
-    mission("A tiger and a bear roam the same slope, and deer keep crossing it. Take them all.", 2,
-            [patrol("Tiger", 1, 3, 20), patrol("Beer", 1, 0, 20),
-             timed(["deer_walker", "deer_walker", "deer_walker", "deer_walker"], 3, 8, 5)],
-            path=8, zone=1,
+    mission("A pride of lions crosses the valley for the camp. Protect it.", 3,
+            [attackers("Lion", 3, 2, 3.0), wave(1, attackers("Lion", 2, 12, 3.0)),
+             patrol("Sheep", 3, 14, 20), sled("camp", 2, 16)],
+            path="camp", wave_gap=60,
+            senses="wary", tough={"Lion": 300}, tough_heads={"Lion": 1500},
+            within=85),
+    mission("A tiger and a bear roam the same slope, and deer keep crossing it. Take them all.", 3,
+            [patrol("Tiger", 1, 12, 20), patrol("Beer", 1, 0, 20),
+             timed(["deer_walker", "deer_walker", "deer_walker", "deer_walker"], 3, 15, 10)],
+            path=2, zone=1,
             senses="wary", wind=(5, 90), tough={"Tiger": 300, "Beer": 400},
-            within=50),
-    mission("Snow is falling and the predators are bold. Hold the camp.", ("camp", 1),
-            [attackers("Lion", 2, 1, 3.2), attackers("Tiger", 1, 13, 3.5), still("Deer", 2, 14, 20)],
-            path="camp",
+            within=90),
+    mission("Snow is falling and the predators are bold. Hold the camp.", 3,
+            [attackers("Lion", 3, 12, 3.0), attackers("Tiger", 1, 2, 3.5), still("Deer", 2, 14, 20),
+             wave(1, attackers("Lion", 2, 10, 3.0))],
+            path="camp", wave_gap=60,
             senses="wary", wind=(6, 270), tough={"Lion": 300, "Tiger": 300},
-            within=70),
+            tough_heads={"Lion": 1500, "Tiger": 1500},
+            within=90),
     mission("The big hunt: every kind of game walks the valley today.", 0,
-            [herd("Deer", 2, 11, 16), patrol("Sheep", 2, 12, 22), attackers("Beer", 1, 9, 2.0),
-             crows(2, 0, 10, 14), crates(2, 11)], path="camp",
+            [herd("Deer", 2, 13, 16), patrol("Sheep", 2, 2, 22), wave(1, attackers("Beer", 1, 5, 2.0)),
+             crows(2, 10, 10, 14), crates(2, 11)], path="camp", wave_gap=55,
             senses="wary", wind=(7, 60), tough={"Beer": 400, "Deer": 150},
+            tough_heads={"Beer": 1500},
             within=90),
     mission("The last hunt of the season. The predators come in waves: leave nothing standing.",
-            ("camp", 1),
-            [attackers("Lion", 2, 1, 3.5), still("Deer", 2, 14, 20), sled("camp", 1, 18),
-             timed(["tiger_attack", "bear_attack", "tiger_attack", "bear_attack"], 4, 10, 5)],
+            3,
+            [attackers("Lion", 3, 13, 3.5), still("Deer", 2, 14, 20), sled("camp", 13, 18),
+             timed(["tiger_attack", "bear_attack", "tiger_attack", "bear_attack"], 4, 12, 12)],
             path="camp",
             senses="wary", wind=(8, 300), tough={"Lion": 300, "Tiger": 300, "Beer": 400},
-            within=85),
+            within=80),
 ]
 
 ELITE = [
@@ -384,6 +395,6 @@ def star_rules(design):
 GUN_NAMES = ["pistol", "rifle", "shotgun", "gatling", "grenade launcher", "missile launcher",
              "sniper rifle"]
 SUGGESTED_GUN = {
-    "ordinary": [0, 0, 0, 0, 2, 1, 1, 1, 3, 6, 3, 6, 5],
+    "ordinary": [0, 0, 0, 0, 2, 1, 1, 1, 5, 6, 5, 6, 5],
     "elite": [1, 6, 4, 2, 5, 3, 6, 6, 5, 6, 5],
 }
