@@ -1,5 +1,6 @@
 #include "weapons/casing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/engine.h"
@@ -13,6 +14,17 @@ float terrain_height(const rt::TerrainCollider& terrain, rt::Vec3 at) {
   if (!terrain.heightmap) return t.position().y;
   const float h = terrain.heightmap->surface_height_at(local.x, local.z);
   return t.transform_point({local.x, h, local.z}).y;
+}
+
+rt::Vec3 terrain_normal(const rt::TerrainCollider& terrain, rt::Vec3 at) {
+  const rt::Transform& t = terrain.transform();
+  if (!terrain.heightmap) return t.transform_direction(rt::vec3::up);
+  const rt::Vec3 local = t.inverse_transform_point(at);
+  const rt::Vec2 slope = terrain.heightmap->surface_slope_at(local.x, local.z);
+  // The triangle's two rises in world space; in this left-handed frame up is z across x.
+  const rt::Vec3 along_x = t.transform_vector({1, slope.x, 0});
+  const rt::Vec3 along_z = t.transform_vector({0, slope.y, 1});
+  return rt::normalized(rt::cross(along_z, along_x));
 }
 
 void Casing::describe(rt::TypeBuilder<Casing>& t) {
@@ -67,13 +79,13 @@ void Casing::land(float ground_y) {
 
 void Casing::lie_down(float ground_y) {
   rt::Transform& t = transform();
-  // On its side: its length (the mesh's z) along the ground, the way it was pointing.
-  rt::Vec3 along = t.forward();
-  along.y = 0;
-  if (rt::length(along) < 1e-3f) along = t.right();
-  along.y = 0;
-  t.set_rotation(rt::look_rotation(rt::normalized(along), rt::vec3::up));
-  t.set_position({t.position().x, ground_y + radius, t.position().z});
+  // On its side on the drawn ground, tilted with it: its length (the mesh's z) along the ground,
+  // the way it was pointing, and its axis a radius off the surface.
+  const rt::Vec3 up = ground_ ? terrain_normal(*ground_, t.position()) : rt::vec3::up;
+  rt::Vec3 along = t.forward() - up * rt::dot(t.forward(), up);
+  if (rt::length(along) < 1e-3f) along = t.right() - up * rt::dot(t.right(), up);
+  t.set_rotation(rt::look_rotation(rt::normalized(along), up));
+  t.set_position({t.position().x, ground_y + radius / std::max(up.y, 0.2f), t.position().z});
   velocity_ = rt::Vec3(0);
   spin_dps_ = 0;
   resting_ = true;

@@ -14,6 +14,8 @@ namespace game {
 // The height of the terrain's surface below (or above) `at`, in world space; `at` outside the
 // terrain's grid takes the height at its nearest edge.
 float terrain_height(const rt::TerrainCollider& terrain, rt::Vec3 at);
+// The up of the terrain's drawn surface below `at`, in world space (world up without a height map).
+rt::Vec3 terrain_normal(const rt::TerrainCollider& terrain, rt::Vec3 at);
 
 class Casing : public rt::Behaviour {
  public:

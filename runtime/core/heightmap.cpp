@@ -58,6 +58,13 @@ float HeightMap::surface_height_at(float x, float z) const {
   return p.h00 + (p.h10 - p.h00) * p.fx + (p.h11 - p.h10) * p.fz;
 }
 
+Vec2 HeightMap::surface_slope_at(float x, float z) const {
+  if (columns < 2 || rows < 2) return Vec2(0);
+  const CellPoint p = cell_point(*this, x, z);
+  if (p.fz >= p.fx) return Vec2(p.h11 - p.h01, p.h01 - p.h00) / cell_size;
+  return Vec2(p.h10 - p.h00, p.h11 - p.h10) / cell_size;
+}
+
 Vec3 HeightMap::normal_at(float x, float z) const {
   const float e = cell_size;
   const float hl = height_at(x - e, z), hr = height_at(x + e, z);

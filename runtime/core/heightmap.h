@@ -28,6 +28,8 @@ struct HeightMap {
   // cell is two flat triangles split along the diagonal from sample (c, r) to (c + 1, r + 1), as
   // to_mesh(), the walkable mesh and the terrain collider split it. For what must lie on the snow.
   float surface_height_at(float x, float z) const;
+  // The rise of that triangle per metre along local x and along local z.
+  Vec2 surface_slope_at(float x, float z) const;
   Vec3 normal_at(float x, float z) const;
   float min_height() const;
   float max_height() const;

@@ -72,9 +72,13 @@ TEST_F(Casings, ACasingFliesOutTumblesBouncesAndLiesOnTheGroundWhereItCameDown) 
   EXPECT_TRUE(bounced);
   const rt::Vec3 at = c->transform().position();
   EXPECT_GT(at.x, 0.3f);
-  EXPECT_NEAR(at.y, 0.3f * at.x + c->radius, 1e-3f) << "on the slope's height there";
-  EXPECT_NEAR(at.y, game::terrain_height(*terrain, at) + c->radius, 1e-5f);
-  EXPECT_LT(std::abs(c->transform().forward().y), 1e-3f) << "lying on its side";
+  // Lying on its side along the slope, tilted with it: its up the slope's, its axis a radius off
+  // the snow.
+  const rt::Vec3 slope_up = rt::normalized(rt::Vec3(-0.3f, 1, 0));
+  EXPECT_NEAR(at.y, 0.3f * at.x + c->radius / slope_up.y, 1e-4f) << "on the slope's height there";
+  EXPECT_NEAR(at.y, game::terrain_height(*terrain, at) + c->radius / slope_up.y, 1e-5f);
+  EXPECT_NEAR(rt::dot(c->transform().up(), slope_up), 1, 1e-4f) << "tilted with the slope";
+  EXPECT_LT(std::abs(rt::dot(c->transform().forward(), slope_up)), 1e-3f) << "lying on its side";
   frames(20);
   EXPECT_EQ(c->transform().position(), at) << "at rest";
 }
@@ -105,9 +109,10 @@ TEST_F(Casings, ABurstKeepsOnlyAFewOutTheOldestThrownAgain) {
   EXPECT_EQ(count_named("BrassCasing"), 4);
 }
 
-// On rough ground a casing lies on the snow as it is drawn: a saddle-shaped cell (its two low
-// corners on the drawn diagonal, 0.2 m under the other two) puts the drawn ground at its centre
-// at 0, where the blend of its four corners would hold the casing 10 cm up in the air.
+// On rough ground a casing lies on the snow as it is drawn, tilted with the triangle under it: a
+// saddle-shaped cell (its two low corners on the drawn diagonal, 0.2 m under the other two) puts
+// the drawn ground at its centre at 0, where the blend of its four corners would hold the casing
+// 10 cm up in the air.
 TEST_F(Casings, ACasingLiesOnTheDrawnGroundOfARoughCell) {
   auto map = std::make_shared<rt::HeightMap>();
   map->columns = map->rows = 2;
@@ -117,17 +122,22 @@ TEST_F(Casings, ACasingLiesOnTheDrawnGroundOfARoughCell) {
   auto* rough = saddle->add_component<rt::TerrainCollider>();
   rough->heightmap = rt::AssetRef<rt::HeightMap>::wrap(map, "saddle");
   struct Case {
-    float x, z, ground;  // in the cell, and the drawn ground's height there
+    float x, z, ground;    // in the cell, and the drawn ground's height there
+    float rise_x, rise_z;  // the slope of the drawn triangle there, per metre
   };
-  for (const Case& at : {Case{0.5f, 0.5f, 0}, Case{0.8f, 0.2f, 0.12f}, Case{0.25f, 0.75f, 0.1f}}) {
+  for (const Case& at : {Case{0.5f, 0.5f, 0, -0.2f, 0.2f}, Case{0.8f, 0.2f, 0.12f, 0.2f, -0.2f},
+                         Case{0.25f, 0.75f, 0.1f, -0.2f, 0.2f}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.z);
     rt::Object* o =
         rt::spawn(*ejector->casing, rt::Vec3(50 + at.x, 0.5f, 50 + at.z), rt::identity_rotation());
     Casing* c = o->get_component<Casing>();
     c->throw_from_port({0, 0, 0}, {1, 0, 0}, 0, rough);
     for (int i = 0; i < 150 && !c->resting(); ++i)
       frames(1);
-    ASSERT_TRUE(c->resting()) << at.x << ", " << at.z;
-    EXPECT_NEAR(c->transform().position().y, at.ground + c->radius, 1e-4f) << at.x << ", " << at.z;
+    ASSERT_TRUE(c->resting());
+    const rt::Vec3 up = rt::normalized(rt::Vec3(-at.rise_x, 1, -at.rise_z));
+    EXPECT_NEAR(rt::dot(c->transform().up(), up), 1, 1e-4f) << "tilted with the triangle";
+    EXPECT_NEAR(c->transform().position().y, at.ground + c->radius / up.y, 1e-4f);
     rt::destroy(o);
   }
 }
