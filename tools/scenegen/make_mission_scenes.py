@@ -207,9 +207,9 @@ def stars_card():
                                          "color": [0.22, 0.27, 0.34, 1]}], id=f"clear_star{k}"))
         rows.append(text(f"Reason{k + 1}", "", (30, y), (290, 44), font=22, align="MiddleLeft",
                          id=f"clear_reason{k}"))
-    return ui("Stars", [rect((0.5, 0.5), (0.5, 0.5), (330, -150), (380, 250)),
+    return ui("Stars", [rect((0.5, 0.5), (0.5, 0.5), (330, -140), (380, 260)),
                         {"type": "Image", "color": [0.09, 0.15, 0.22, 1]}],
-              [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
+              [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 260)),
                            {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
                text("Heading", "STARS", (0, 100), (340, 36), font=20, colour=GOLD)] + rows +
               [text("Best", "", (0, -100), (340, 30), font=19, colour=(0.75, 0.82, 0.90, 1),
@@ -334,9 +334,10 @@ def level_clear(elite, missions):
               [ui("Band", [rect((0.5, 1), (0.5, 1), (0, -3), (620, 6)),
                            {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
                text("Title", "MISSION CLEARED", (0, 205), (580, 70), font=48)] + rows + [button_row])
-    tips = [ui(f"Tip{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (330, 125), (380, 250)),
+    # The tip above the stars, the two as tall together as the card beside them.
+    tips = [ui(f"Tip{k + 1}", [rect((0.5, 0.5), (0.5, 0.5), (330, 140), (380, 260)),
                               {"type": "Image", "color": [0.09, 0.15, 0.22, 1]}],
-               [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 250)),
+               [ui("Band", [rect((0, 0.5), (0, 0.5), (3, 0), (6, 260)),
                             {"type": "Image", "color": [0.93, 0.49, 0.12, 1]}]),
                 text("Heading", heading, (0, 85), (340, 40), font=20, colour=gold),
                 tip_body(k, body, missions)],
@@ -478,8 +479,9 @@ def canvas(missions, elite):
                  anchor=(0, 1), id=id, active=False) for k, (name, id, label) in enumerate(scores)]
     hud.append(wind_readout())
     # The timed spawners write their warning here; it shows for a few seconds once the hunt starts.
-    # Narrow enough to wrap into two lines between Jump, on the left, and the screen's middle.
-    getready = text("GetReady", "", (0, -290), (340, 90), font=34, colour=(1, 0.85, 0.4, 1),
+    # Below the kill counter and above the crosshair, which it would cover in the middle; narrow
+    # enough to wrap into two lines clear of Jump on the left.
+    getready = text("GetReady", "", (0, -230), (340, 90), font=34, colour=(1, 0.85, 0.4, 1),
                     anchor=(0.5, 1), id="getready")
     getready["components"].append({"type": "autoflse", "timer": 6})
     controls = dict(player_rig.controls_overlay(), children=[
