@@ -134,8 +134,9 @@ ORDINARY = [
     # From here on the game stands 80 to 200 m out and apart, and some comes later (waves) from
     # another side, so the hunter glasses, walks and chooses where to shoot from. In the last
     # third the predators are tougher, and in 9, 11 and 13 a pack crosses the valley for the camp
-    # 150 m and more from the hunter's stand: beyond the pistol's reach, and too many at once for
-    # a slow gun, so the missile launcher's blast answers it.
+    # 80 to 150 m from the hunter's stand: near the pistol's reach, and many at once, so the
+    # missile launcher's blast answers it (the plain bot, which keeps the pistol, must still clear
+    # them).
     mission("A flock of sheep strays on the hillside. Hunt four of them.", 0,
             [patrol("Sheep", 2, 13, 22), wave(1, patrol("Sheep", 2, 10, 22))], wave_gap=50,
             within=80),
@@ -164,7 +165,7 @@ ORDINARY = [
             [population("deer_walker", 2, 30, 0), herd("Deer", 2, 7, 16)], path=10, zone=3, total=6,
             within=80),
     mission("A pride of lions crosses the valley for the camp. Protect it.", 3,
-            [attackers("Lion", 3, 2, 3.0), wave(1, attackers("Lion", 2, 12, 3.0)),
+            [attackers("Lion", 3, 2, 1.8), wave(1, attackers("Lion", 2, 12, 1.8)),
              patrol("Sheep", 3, 14, 20), sled("camp", 2, 16)],
             path="camp", wave_gap=60,
             senses="wary", tough={"Lion": 300}, tough_heads={"Lion": 1500},
@@ -175,8 +176,8 @@ ORDINARY = [
             path=2, zone=1,
             senses="wary", wind=(5, 90), tough={"Tiger": 300, "Beer": 400},
             within=90),
-    mission("Snow is falling and the predators are bold. Hold the camp.", 3,
-            [attackers("Lion", 3, 12, 3.0), attackers("Tiger", 1, 2, 3.5), still("Deer", 2, 14, 20),
+    mission("Snow is falling and the predators are bold. Hold the camp.", 2,
+            [attackers("Lion", 3, 9, 3.0), attackers("Tiger", 1, 13, 3.5), still("Deer", 2, 14, 20),
              wave(1, attackers("Lion", 2, 10, 3.0))],
             path="camp", wave_gap=60,
             senses="wary", wind=(6, 270), tough={"Lion": 300, "Tiger": 300},
