@@ -670,8 +670,9 @@ HUMAN_RUN = {
                  (69.83, 57.69, 3), (88.47, 76.92, 2), (74.05, 65.87, 2), (70.72, 62.93, 3),
                  (79.88, 70.37, 2), (88.92, 72.64, 3), (73.60, 68.51, 2), (87.42, 77.81, 2),
                  (84.72, 65.00, 2)],
-    "elite": [(82.61, 3), (110.00, 3), (76.36, 2), (67.15, 3), (100.65, 2), (72.56, 3), (95.91, 3),
-              (86.66, 2), (72.34, 2), (96.88, 3), (80.78, 2)],
+    "elite": [(82.28, 80.28, 3), (122.82, 109.81, 3), (113.30, 75.89, 2), (73.82, 61.57, 3),
+              (93.03, 88.31, 2), (78.78, 69.86, 3), (101.22, 94.96, 3), (100.53, 86.83, 2),
+              (75.23, 62.76, 2), (105.67, 98.36, 3), (91.45, 80.93, 2)],
 }
 # The ordinary track again (play seconds, game seconds, stars; None: failed, three attempts), with
 # the first mission listed.
@@ -686,14 +687,18 @@ ORDINARY_CHECKS = {
     "seed 2, pistol only": ("ordinary 9", [(84.18, 76.89, 2), (61.68, 54.39, 3), (83.95, 77.50, 2),
                                            (96.12, 71.05, 3), None]),
 }
-# The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (None:
-# failed, three attempts).
+# The elite track again, seed 8 with the suggested guns, and seed 7 with the pistol alone (play
+# seconds, game seconds, stars; None: failed, three attempts; the pistol cleared elite 8 at the
+# third attempt and elite 11 at the second).
 ELITE_CHECKS = {
-    "seed 8, suggested guns": [(82.36, 3), (109.20, 3), (75.76, 2), (58.25, 3), (87.95, 2),
-                               (69.78, 3), (94.89, 3), (86.94, 3), (70.71, 2), (96.90, 3),
-                               (80.89, 2)],
-    "seed 7, pistol only": [(82.46, 3), (107.16, 3), (68.25, 3), (51.67, 3), (124.80, 2),
-                            (67.26, 3), (87.34, 2), None, (72.52, 3), None, None],
+    "seed 8, suggested guns": [(87.07, 82.86, 3), (121.72, 110.18, 3), (114.22, 76.15, 2),
+                               (68.93, 55.65, 3), (92.27, 88.14, 2), (81.35, 72.16, 3),
+                               (104.58, 96.28, 3), (102.78, 86.54, 2), (87.12, 67.55, 2),
+                               (103.77, 96.85, 3), (90.68, 80.82, 2)],
+    "seed 7, pistol only": [(84.22, 82.46, 3), (114.28, 104.10, 3), (79.77, 71.52, 3),
+                            (55.18, 50.96, 3), (125.25, 118.95, 2), (78.38, 72.21, 3),
+                            (97.13, 88.49, 2), (95.90, 86.34, 3), (84.75, 72.80, 3), None,
+                            (104.02, 93.18, 3)],
 }
 
 
@@ -719,9 +724,9 @@ def human_run_lines():
              "of up to 0.25 s keeps a shot's line-up going, and after 8 s on one spot with game",
              "chosen and no shot it steps 2.5 s forward and aside. Play seconds are the line's",
              "`play_s`, a person's time at the screen from \"Go hunting\" to the reward (slow",
-             "motion stretches it past the game seconds); the ordinary runs below are this",
-             "session's, the elite ones as the elite rows were measured (the pistol alone fails",
-             "elite 8, 10 and 11):", "",
+             "motion stretches it past the game seconds). On the elite track the pistol alone",
+             "fails elite 10 and clears elite 8 only at the third attempt and 11 at the second:",
+             "",
              "| mission | gun | play seconds | game seconds | stars |", "|---|---|---|---|---|"]
     for track in ("ordinary", "elite"):
         guns = mission_design.SUGGESTED_GUN[track]
@@ -746,9 +751,10 @@ def ordinary_check_lines():
 
 
 def elite_check_lines():
-    lines = ["The elite track, run again (game seconds / stars per hunt, 1 to 11):", ""]
+    lines = ["The elite track, run again (play seconds / game seconds / stars per hunt, 1 to 11):",
+             ""]
     for label, runs in ELITE_CHECKS.items():
-        cells = ", ".join("failed" if r is None else f"{r[0]:.1f}/{r[1]}" for r in runs)
+        cells = ", ".join("failed" if r is None else f"{r[0]:.1f}/{r[1]:.1f}/{r[2]}" for r in runs)
         lines.append(f"- {label}: {cells}.")
     return lines + [""]
 

@@ -223,13 +223,13 @@ ELITE = [
     mission("Elite hunt: tigers in the narrow pass, and sheep between them and you.", ("camp", 13),
             [attackers("Tiger", 2, 13, 3.5), patrol("Sheep", 3, 8, 10), sled("camp", 13, 18),
              wave(1, attackers("Tiger", 2, 1, 3.5))],
-            path="camp", wave_gap=40, stars=[("within", 95), ("heads", 2)],
+            path="camp", wave_gap=40, stars=[("within", 85), ("heads", 2)],
             senses="keen"),
     # More crows come over the northern ridge later, and a second drone after them.
     mission("Elite hunt: crows and the poachers' drone over the ridge. Bring them all down.", 0,
             [crows(4, 12, 10, 18), drone(7), patrol("Deer", 2, 3, 18), crates(3, 7),
              wave(1, crows(3, 4, 12, 16)), wave(2, drone(9, 8))],
-            wave_gap=40, stars=[("within", 140), ("heads", 2)],
+            wave_gap=40, stars=[("within", 125), ("heads", 2)],
             senses="keen", wind=(5, 120)),
     mission("Elite hunt: a mixed pack closes on the camp from three sides.", ("camp", 4),
             [attackers("Lion", 2, 4, 3.2), wave(1, attackers("Tiger", 1, 6, 3.4)),
@@ -258,21 +258,21 @@ ELITE = [
     mission("Elite hunt: a storm sky and hungry bears, three at a time. They keep coming until "
             "six are down.", 0,
             [population("bear_attack", 3, 12, 13), crows(3, 14, 11, 14)], path="camp", total=9,
-            stars=[("within", 100), ("heads", 2)],
+            stars=[("within", 95), ("heads", 2)],
             senses="hunted", wind=(7, 300), tough={"Beer": 200}),
     # The herd walks away across the valley for the pass, 90 to 220 m from the hunter: long
     # shots across the wind, and more come down behind it.
     mission("Elite hunt: the river valley's last herd makes for the pass, a lion on its heels.", 1,
             [walkers("Deer", 2, 15), walkers("Sheep", 2, 3), attackers("Lion", 1, 11, 3.0), crates(2, 14),
              timed(["deer_walker", "sheep_walker", "deer_walker", "sheep_walker"], 6, 15, 11)],
-            path=6, zone=1, stars=[("noescape", 0), ("within", 135)],
+            path=6, zone=1, stars=[("noescape", 0), ("within", 140)],
             senses="hunted", wind=(8, 30), tough={"Lion": 300}),
     # The hunter stands west of the camp, 63 m off, and everything comes from the east side of
     # it, in the open: lions from the south-east, then tigers from the east bank and bears from
     # the north-east, so each crosses the view on its way in.
     mission("Elite hunt: the final trial of the north. Everything the valley holds comes for the "
             "camp.", 1,
-            [attackers("Lion", 2, 6, 3.5), wave(1, attackers("Tiger", 3, 3, 3.5)),
+            [attackers("Lion", 2, 6, 3.0), wave(1, attackers("Tiger", 3, 3, 3.2)),
              wave(2, attackers("Beer", 3, 7, 3.0)),
              crows(2, 14, 10, 12), drone(0, 8), sled("camp", 6, 17)], path="camp", wave_gap=35,
             stars=[("within", 115), ("heads", 2)],
