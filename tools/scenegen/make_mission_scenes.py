@@ -76,8 +76,8 @@ def button(name, label, command, pos, size=(260, TOUCH), anchor=(0.5, 0.5), pad=
               [text("Label", label, (0, 0), size, font=30)])
 
 
-def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None):
-    children = [text("Title", title, (0, 190), (800, 90), font=56)]
+def panel(name, id, title, buttons, colour=(0.05, 0.09, 0.14, 0.86), extra=None, title_y=190):
+    children = [text("Title", title, (0, title_y), (800, 90), font=56)]
     children += [button(b[0], b[1], b[2], (0, 80 - 100 * i), pad=b[3] if len(b) > 3 else None)
                  for i, b in enumerate(buttons)]
     children += extra or []
@@ -507,8 +507,10 @@ def canvas(missions, elite):
     clear = level_clear(elite, missions)
     failed = panel("Failed", "failed", "Mission failed",
                    [("Retry", "Try again", "Restart" if elite else "Restart2"), ("Home", "Home", "home")],
-                   colour=(0.18, 0.04, 0.04, 0.88),
-                   extra=[text("Reason", "", (0, 135), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
+                   # The title stands higher than on the other panels, so that the reason has a
+                   # line of its own above the buttons, in the large text too.
+                   colour=(0.18, 0.04, 0.04, 0.88), title_y=235,
+                   extra=[text("Reason", "", (0, 168), (800, 44), font=30, colour=(1, 0.8, 0.7, 1),
                                id="fail_reason"), tip_line(missions, "fail_tip", (0, -135))])
     pause = panel("Pause", "pause", "Paused",
                   [("Resume", "Resume", "resume", ["Start"]), ("Settings", "Settings", "setting"),
