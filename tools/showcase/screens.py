@@ -58,7 +58,7 @@ SHOTS = [  # name, arguments, script, store
     # Elite hunt 2 played to its end by the bot within a person's limits, with its suggested
     # sniper rifle: the reward card with the stars it earned and the reason for each.
     ("reward_elite", ["--mission", "elite:1", "--gun", "6"], "play-mission human\nwait 1.5\n", {}),
-    ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 55\n", {}),
+    ("failed", ["--mission", "ordinary:4"], ACCEPT + "wait 110\n", {}),
     # A glass of the valley marks the three deer on the HUD and the minimap.
     ("binoculars", ["--mission", "ordinary:0"],
      ACCEPT + "tap Canvas/Controls/BinocularsButton\nwait 0.3\ntap Canvas/Controls/BinocularsButton\n"
